@@ -1,0 +1,156 @@
+#pragma once
+// The in-memory table engine behind every catalog, language, unit, result and
+// foreign table. A table is loaded from and saved to a "data packet" XML file:
+//
+//   <DATAPACKET Version="2.0">
+//     <METADATA><FIELDS>
+//       <FIELD attrname="ItemNr" fieldtype="string" WIDTH="15"/>
+//       <FIELD attrname="Reduction" fieldtype="r8"/>
+//     </FIELDS></METADATA>
+//     <ROWDATA><ROW ItemNr="123456" Reduction="3.5"/></ROWDATA>
+//   </DATAPACKET>
+//
+// Column types: "string" (text with a width), "r8" (number), "i4" (integer),
+// "boolean". A ROW lacking a column's attribute holds an empty (null) value
+// there. Numbers in the file always use "." as the decimal separator.
+//
+// The cursor walks the rows that pass the filter, in the order of the active
+// index (none: file order). Indexes are descending, as the catalog expects:
+// walking forward from a located key visits smaller keys next. An ascending
+// order by one column can be chosen instead (`SetOrderBy`), used by the grids.
+//
+// Failures (missing or malformed file, unknown column, malformed filter)
+// throw TableError; the table is left as it was before the call.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kdv {
+
+class TableError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class FieldType { Text, Number, Integer, Boolean };
+
+struct FieldDef {
+    std::string name;
+    FieldType type = FieldType::Text;
+    int width = 0;               // text columns only; 0 = unbounded
+    std::string displayFormat;   // e.g. "0.000"; used by the grids only
+};
+
+class TDataPacketTable {
+public:
+    explicit TDataPacketTable(std::string fileName = {});
+    ~TDataPacketTable();
+    TDataPacketTable(const TDataPacketTable&) = delete;
+    TDataPacketTable& operator=(const TDataPacketTable&) = delete;
+
+    // --- file and life cycle -------------------------------------------------
+    void SetFileName(std::string fileName);
+    const std::string& FileName() const;
+    /// Loads the file (its columns and rows). Throws when the file is missing or malformed.
+    void Open();
+    /// Saves the file when it was changed since opening or creating, then drops the rows.
+    void Close();
+    bool Active() const;
+    /// Creates an empty, open table from the current column definitions (replaces any rows).
+    void CreateDataSet();
+    /// Removes every row (the table stays open and counts as changed).
+    void EmptyTable();
+    /// Writes the table to its file now (atomically: temporary file, then rename).
+    void Save();
+    /// Writes the table to another file (atomically) without rebinding it.
+    void SaveAs(const std::string& fileName) const;
+    bool Modified() const;
+
+    // --- columns --------------------------------------------------------------
+    void ClearFieldDefs();
+    void AddFieldDef(std::string name, FieldType type, int width = 0);
+    const std::vector<FieldDef>& FieldDefs() const;
+    int FieldCount() const;
+    /// Position of a column (names compare case-insensitively), -1 when absent.
+    int FieldIndex(std::string_view name) const;
+    void SetDisplayFormat(std::string_view field, std::string format);
+
+    // --- navigation (over the rows that pass the filter, in the active order) ---
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    bool Eof() const;
+    bool Bof() const;
+    /// Number of rows that pass the filter.
+    int RecordCount() const;
+    /// 0-based position of the cursor among the visible rows; -1 when there is none.
+    int RecNo() const;
+    void SetRecNo(int position);
+
+    // --- values of the current row (field by name; throws on an unknown column) ---
+    bool IsNull(std::string_view field) const;
+    std::string AsString(std::string_view field) const;   // numbers in general format with "."
+    double AsFloat(std::string_view field) const;         // text is parsed with "."; null = 0
+    int AsInteger(std::string_view field) const;
+    bool AsBoolean(std::string_view field) const;          // "true"/"TRUE"/"1" are true
+    /// Values by row position in the visible order and column position (for the grids).
+    std::string StringAt(int position, int column) const;
+    double FloatAt(int position, int column) const;
+    bool IsNullAt(int position, int column) const;
+
+    // --- editing ----------------------------------------------------------------
+    /// Adds an empty row and makes it current; values are set, then Post() keeps it.
+    void Append();
+    /// Starts changing the current row.
+    void Edit();
+    void SetString(std::string_view field, std::string_view value); // text; numbers parsed with "."
+    void SetFloat(std::string_view field, double value);
+    void SetInteger(std::string_view field, int value);
+    void SetBoolean(std::string_view field, bool value);
+    void SetNull(std::string_view field);
+    /// Keeps the appended or edited row; it takes its place in the active order.
+    void Post();
+    /// Drops an appended row or restores an edited one.
+    void Cancel();
+    /// Removes the current row.
+    void Delete();
+
+    // --- indexes and order -------------------------------------------------------
+    /// Adds a descending index over one or more columns (separated by ";").
+    void AddIndex(std::string name, std::string fields);
+    bool HasIndex(std::string_view name) const;
+    /// Makes the named index active (empty: file order). Throws on an unknown name.
+    void SetIndexName(std::string_view name);
+    const std::string& IndexName() const;
+    /// Ascending order by one column (empty: back to the active index or file order).
+    void SetOrderBy(std::string_view field);
+
+    // --- searching ---------------------------------------------------------------
+    /// Key search on the active index: the first row whose key columns equal the values
+    /// becomes current. Returns false (cursor unchanged) when none matches or no index is active.
+    bool FindKey(const std::vector<std::string>& values);
+    /// Search by value in one column over the visible rows, from the first; the match becomes current.
+    bool Locate(std::string_view field, std::string_view value);
+
+    // --- filter ------------------------------------------------------------------
+    /// Sets the filter expression. Grammar:
+    ///   expr   := term { ("and" | "or") term }   ("and" binds tighter than "or")
+    ///   term   := "(" expr ")" | "not" term | column op value
+    ///   op     := "=" | "<>" | "<" | ">" | "<=" | ">="
+    ///   value  := 'text with '' for a quote' | number (with "." or the user's decimal separator)
+    /// A malformed expression or an unknown column throws TableError and changes nothing.
+    void SetFilter(std::string_view expression);
+    const std::string& Filter() const;
+    /// Switches filtering on or off (the expression is kept).
+    void SetFiltered(bool on);
+    bool Filtered() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace kdv
