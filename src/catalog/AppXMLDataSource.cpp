@@ -1,0 +1,404 @@
+#include "catalog/AppXMLDataSource.h"
+
+#include <filesystem>
+
+#include "app/AppInit.h"
+#include "app/AppServices.h"
+#include "platform/FileSystem.h"
+
+namespace kdv {
+
+const char* const TAppXMLDataSource::kCatalogFiles[9] = {
+    "AppValues.xml", "Unit.xml",         "Gear.xml",
+    "Motor.xml",     "Tacho.xml",        "Controls.xml",
+    "MotGearCombi.xml", "motsensorbrakecombi.xml", "motcontrolcombi.xml"};
+
+namespace {
+
+constexpr const char* kProgressTitle = "Database...";
+constexpr int kProgressSteps = 11;
+
+using FT = FieldType;
+
+void Text(TDataPacketTable& t, const char* name, int width) { t.AddFieldDef(name, FT::Text, width); }
+void Number(TDataPacketTable& t, const char* name) { t.AddFieldDef(name, FT::Number); }
+
+// Adds one descending index per column, named "ind" + column.
+void IndexEveryColumn(TDataPacketTable& table)
+{
+    for (const auto& field : table.FieldDefs())
+        table.AddIndex("ind" + field.name, field.name);
+}
+
+void IndexOneColumn(TDataPacketTable& table, const std::string& column)
+{
+    table.AddIndex("ind" + column, column);
+    table.SetIndexName("ind" + column);
+}
+
+// Finds the catalog file in the folder. File names are matched case-insensitively,
+// because the catalog names some files in two spellings; the file's own spelling wins.
+std::string FindFile(const std::string& folder, const std::string& name)
+{
+    const std::string exact = folder + name;
+    if (FileExists(exact))
+        return exact;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string candidate = entry.path().filename().string();
+        if (candidate.size() != name.size())
+            continue;
+        bool same = true;
+        for (size_t i = 0; i < name.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(candidate[i]))
+                == std::tolower(static_cast<unsigned char>(name[i]));
+        if (same && entry.is_regular_file(ec))
+            return entry.path().string();
+    }
+    return {};
+}
+
+// A name beside `path` that no file has yet: path.damaged, path.damaged1, ...
+std::string FreeBackupName(const std::string& path)
+{
+    std::string candidate = path + ".damaged";
+    for (int i = 1; std::filesystem::exists(candidate); ++i)
+        candidate = path + ".damaged" + std::to_string(i);
+    return candidate;
+}
+
+}  // namespace
+
+void DefineGearResult(TDataPacketTable& t)
+{
+    t.ClearFieldDefs();
+    Text(t, "ItemNr", 15);
+    Text(t, "Name", 15);
+    Text(t, "GearBaseID", 5);
+    for (const char* n : {"MaxContTorque", "MaxIntTorque", "RecInputSpeed", "MaxEfficiency", "Stages", "Reduction",
+                          "MassInertia"})
+        Number(t, n);
+}
+
+void DefineSensorResult(TDataPacketTable& t)
+{
+    t.ClearFieldDefs();
+    Text(t, "ItemNr", 15);
+    Text(t, "Name", 70);
+}
+
+void DefineControlResult(TDataPacketTable& t)
+{
+    DefineSensorResult(t);
+}
+
+void DefineSystemResult(TDataPacketTable& t)
+{
+    t.ClearFieldDefs();
+    Text(t, "GearName", 8);
+    Text(t, "GearItemNr", 6);
+    Number(t, "Reduction");
+    Text(t, "MotorName", 12);
+    Text(t, "MotorNr", 20);
+    Text(t, "MotorItemNr", 15);
+    Text(t, "MotorOldItemNr", 20);
+    Text(t, "Brushes", 25);
+    for (const char* n : {"AxleEnds", "UsageRate", "QualityRate", "Imax", "Umax", "Diameter", "Length"})
+        Number(t, n);
+    Text(t, "Available", 15);
+    Number(t, "wLmaxmot");
+    Number(t, "MLrmsmot");
+    Text(t, "AvailStd", 15);
+}
+
+void DefineSystemDetail(TDataPacketTable& t)
+{
+    t.ClearFieldDefs();
+    Text(t, "MotorNr", 15);
+    Text(t, "ControlItemNr", 8);
+    Text(t, "ControlName", 15);
+    Text(t, "ControlType", 35);
+}
+
+void DefineMotorResult(TDataPacketTable& t)
+{
+    t.ClearFieldDefs();
+    Text(t, "Available", 10);
+    Text(t, "MotorName", 12);
+    Number(t, "NominalPower");
+    Text(t, "MotorNr", 20);
+    Text(t, "MotorItemNr", 15);
+    Text(t, "Brushes", 20);
+    Number(t, "AxleEnds");
+    Text(t, "HallSensors", 5);
+    Number(t, "Diameter");
+    Number(t, "Length");
+}
+
+void DefineAlienGear(TDataPacketTable& t)
+{
+    t.ClearFieldDefs();
+    Text(t, "Name", 30);
+    for (const char* n : {"Reduction", "MaxEfficiency", "Mcont"})
+        Number(t, n);
+}
+
+void DefineAlienMotor(TDataPacketTable& t)
+{
+    t.ClearFieldDefs();
+    Text(t, "Name", 30);
+    for (const char* n : {"UNENN", "N0", "DNDM", "NNENN", "MNENN", "I0", "MCONT"})
+        Number(t, n);
+}
+
+TAppXMLDataSource::TAppXMLDataSource(std::string databaseDir, std::string userDir)
+    : databaseDir_(IncludeTrailingDelimiter(databaseDir)), userDir_(IncludeTrailingDelimiter(userDir))
+{
+    Services().ProgressStart(kProgressTitle, kProgressSteps);
+    try {
+        Connect();
+    } catch (const std::exception&) {
+        connected_ = false;
+    }
+    Services().ProgressEnd();
+}
+
+void TAppXMLDataSource::Step(const char* text)
+{
+    lastStep_ = text;
+}
+
+void TAppXMLDataSource::Connect()
+{
+    Services().ProgressStep();
+    connected_ = false;
+    Step("missing xml-file");
+    if (!CreateTables())
+        return;
+
+    struct Open {
+        TDataPacketTable* table;
+        const char* step;
+    };
+    const Open catalog[] = {
+        {attribute_.get(), "Attribute not initialized."},
+        {unit_.get(), "Unit not initialized."},
+        {gear_.get(), "Gear not initialized."},
+        {motor_.get(), "Motor not initialized."},
+        {sensor_.get(), "Sensor not initialized."},
+        {control_.get(), "Control not initialized."},
+        {motorGear_.get(), "MotorGear not initialized."},
+        {motorSensorBrake_.get(), "MotorSensor not initialized."},
+        {motorControl_.get(), "MotorControl not initialized."},
+    };
+    for (const auto& open : catalog) {
+        Services().ProgressStep();
+        Step(open.step);
+        try {
+            open.table->Open();
+        } catch (const TableError&) {
+            return;
+        }
+    }
+    Services().ProgressStep();
+
+    if (!OpenForeignTable(*alienGear_, "AlienGear not initialized. ", DefineAlienGear))
+        return;
+    if (!OpenForeignTable(*alienMotor_, "AlienMotor not initialized.", DefineAlienMotor))
+        return;
+
+    struct Result {
+        TDataPacketTable* table;
+        const char* step;
+        void (*define)(TDataPacketTable&);
+    };
+    const Result results[] = {
+        {gearResult_.get(), "GearResult not initialized.", DefineGearResult},
+        {sensorResult_.get(), "SensorResult not initialized.", DefineSensorResult},
+        {controlResult_.get(), "ControlResult not initialized.", DefineControlResult},
+        {systemResult_.get(), "SystemResult not initialized.", DefineSystemResult},
+        {systemDetail_.get(), "SystemDetail not initialized.", DefineSystemDetail},
+        {motorResult_.get(), "MotorResult not initialized.", DefineMotorResult},
+    };
+    for (const auto& result : results) {
+        Step(result.step);
+        result.define(*result.table);
+        if (!CreateEmptyTable(*result.table))
+            return;
+        try {
+            if (result.table == systemResult_.get()) {
+                for (const char* n : {"AxleEnds", "UsageRate", "QualityRate"})
+                    systemResult_->SetDisplayFormat(n, "0");
+                systemResult_->SetDisplayFormat("Imax", "0.000");
+                for (const char* n : {"Umax", "Diameter", "Length"})
+                    systemResult_->SetDisplayFormat(n, "0.0");
+            } else if (result.table == motorResult_.get()) {
+                motorResult_->SetDisplayFormat("Diameter", "0.0");
+                motorResult_->SetDisplayFormat("Length", "0.0");
+            }
+            result.table->Open();
+        } catch (const TableError&) {
+            return;
+        }
+    }
+
+    Step("Indices not initialized.");
+    if (CreateIndexes())
+        connected_ = true;
+}
+
+bool TAppXMLDataSource::OpenForeignTable(TDataPacketTable& table, const char* step,
+                                         void (*define)(TDataPacketTable&))
+{
+    Step(step);
+    try {
+        table.Open();
+        table.Close();
+        return true;
+    } catch (const TableError&) {
+    }
+    try {
+        // New foreign tables belong to the user, never to the catalog folder: a shared
+        // table there that cannot be read gives way to the user's own one.
+        const std::string name = ExtractFileName(table.FileName());
+        const std::string target = userDir_ + name;
+        if (table.FileName() != target) {
+            table.SetFileName(target);
+            try {
+                table.Open();
+                table.Close();
+                return true;
+            } catch (const TableError&) {
+            }
+        }
+        if (FileExists(target)) {
+            std::error_code ec;
+            const std::string backup = FreeBackupName(target);
+            std::filesystem::rename(target, backup, ec);
+            if (ec)
+                return false;
+            setAside_.push_back(backup);
+        }
+        define(table);
+        if (!CreateEmptyTable(table))
+            return false;
+        table.Close();
+        table.Open();
+        table.Close();
+        return true;
+    } catch (const TableError&) {
+        return false;
+    }
+}
+
+bool TAppXMLDataSource::CreateTables()
+{
+    std::unique_ptr<TDataPacketTable>* catalog[] = {&attribute_, &unit_,      &gear_,
+                                                   &motor_,     &sensor_,    &control_,
+                                                   &motorGear_, &motorSensorBrake_, &motorControl_};
+    for (int i = 0; i < 9; ++i) {
+        const std::string path = FindFile(databaseDir_, kCatalogFiles[i]);
+        if (path.empty())
+            return false;
+        *catalog[i] = std::make_unique<TDataPacketTable>(path);
+    }
+
+    const std::pair<std::unique_ptr<TDataPacketTable>*, const char*> results[] = {
+        {&systemDetail_, "sysdetail.xml"}, {&sensorResult_, "tachores.xml"},  {&gearResult_, "gearres.xml"},
+        {&controlResult_, "controlres.xml"}, {&systemResult_, "sysres.xml"}, {&motorResult_, "motorres.xml"}};
+    for (const auto& [table, name] : results)
+        *table = std::make_unique<TDataPacketTable>(userDir_ + name);
+
+    // The foreign tables live in the catalog folder when a shared foreign motor
+    // table stands there, else in the user's folder.
+    const std::string sharedMotor = FindFile(databaseDir_, "AlienMotor.xml");
+    if (!sharedMotor.empty()) {
+        const std::string sharedGear = FindFile(databaseDir_, "AlienGear.xml");
+        alienMotor_ = std::make_unique<TDataPacketTable>(sharedMotor);
+        alienGear_ = std::make_unique<TDataPacketTable>(sharedGear.empty() ? userDir_ + "AlienGear.xml" : sharedGear);
+    } else {
+        alienMotor_ = std::make_unique<TDataPacketTable>(userDir_ + "AlienMotor.xml");
+        alienGear_ = std::make_unique<TDataPacketTable>(userDir_ + "AlienGear.xml");
+    }
+    return true;
+}
+
+bool TAppXMLDataSource::CreateIndexes()
+{
+    try {
+        IndexOneColumn(*attribute_, "ID_ATTR");
+        IndexOneColumn(*gear_, "ItemNr");
+        IndexOneColumn(*motor_, "ItemNr");
+        IndexOneColumn(*control_, "ItemNr");
+        IndexOneColumn(*sensor_, "ItemNr");
+        IndexEveryColumn(*motorGear_);
+        IndexOneColumn(*motorSensorBrake_, "MotorItemNr");
+        IndexOneColumn(*motorControl_, "MotorItemNr");
+        IndexOneColumn(*sensorResult_, "ItemNr");
+        IndexOneColumn(*controlResult_, "ItemNr");
+        IndexOneColumn(*gearResult_, "ItemNr");
+        IndexEveryColumn(*systemResult_);
+        IndexEveryColumn(*systemDetail_);
+        IndexEveryColumn(*motorResult_);
+        alienMotor_->Open();
+        IndexOneColumn(*alienMotor_, "Name");
+        alienGear_->Open();
+        IndexOneColumn(*alienGear_, "Name");
+        return true;
+    } catch (const TableError&) {
+        return false;
+    }
+}
+
+bool TAppXMLDataSource::CreateEmptyTable(TDataPacketTable& table)
+{
+    try {
+        table.CreateDataSet();
+        return true;
+    } catch (const TableError&) {
+        return false;
+    }
+}
+
+void TAppXMLDataSource::EmptyTable(TDataPacketTable& table)
+{
+    table.EmptyTable();
+}
+
+bool TAppXMLDataSource::LocateAttribute(const std::string& key)
+{
+    if (!attribute_)
+        return false;
+    try {
+        return attribute_->FindKey({key});
+    } catch (const TableError&) {
+        return false;
+    }
+}
+
+namespace {
+std::unique_ptr<TAppDataSource> theDataSource;
+}
+
+TAppDataSource* DataSource()
+{
+    return theDataSource.get();
+}
+
+bool CreateDataSource()
+{
+    ReadConfiguration();
+    FreeDataSource();
+    theDataSource = std::make_unique<TAppXMLDataSource>(DatabaseDir, UserDir);
+    SetAttributeSource(theDataSource.get());
+    return theDataSource->IsConnected();
+}
+
+void FreeDataSource()
+{
+    if (AttributeSource() == theDataSource.get())
+        SetAttributeSource(nullptr);
+    theDataSource.reset();
+}
+
+}  // namespace kdv
