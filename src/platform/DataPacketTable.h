@@ -127,6 +127,8 @@ public:
     const std::string& IndexName() const;
     /// Ascending order by one column (empty: back to the active index or file order).
     void SetOrderBy(std::string_view field);
+    /// The column of `SetOrderBy` while that order is in force, else empty.
+    const std::string& OrderBy() const;
 
     // --- searching ---------------------------------------------------------------
     /// Key search on the active index: the first row whose key columns equal the values
