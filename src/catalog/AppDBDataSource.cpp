@@ -1,6 +1,10 @@
 #include "catalog/AppDBDataSource.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/AppInit.h"
+#include "app/AppUtils.h"
 #include "platform/NumberText.h"
 
 namespace kdv {
@@ -134,6 +138,881 @@ bool TAppDBDataSource::ReadUnit(std::string& unitKey, std::string& siUnit, std::
     } catch (const TableError&) {
         return false;
     }
+}
+
+}  // namespace kdv
+
+// ---------------------------------------------------------------------------
+// Queries. Each works on the current row of its table and answers false when the
+// table engine fails, so the engine skips the item instead of stopping.
+
+namespace kdv {
+
+namespace {
+
+bool Contains(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// Runs a table operation; a table error becomes false.
+template <typename F>
+bool Guard(F&& f)
+{
+    try {
+        return f();
+    } catch (const TableError&) {
+        return false;
+    }
+}
+
+double RoundTo(double value, double step)
+{
+    return RoundHalfEven(value / step) * step;
+}
+
+constexpr const char* kCaptionKeys[] = {"idStd",       "idSonder",    "idLager", "idPos",    "idTorque",
+                                        "idSpeed",     "idFlat",      "cbxDCTacho", "cbxResolver", "cbxEncoder",
+                                        "idNoBrushes", "idTRUE",      "idFALSE", "cbxEB",    "cbxGB"};
+
+}  // namespace
+
+void TAppDBDataSource::CreateCaptionFields()
+{
+    captions_.clear();
+    for (const char* key : kCaptionKeys)
+        captions_[key] = std::make_unique<TTextField>(key);
+}
+
+std::string TAppDBDataSource::CaptionOf(const std::string& key) const
+{
+    const auto it = captions_.find(key);
+    return it == captions_.end() ? std::string() : it->second->GetCaption();
+}
+
+std::string TAppDBDataSource::ResultMotorName(const std::string& catalogName, const std::string& given) const
+{
+    const auto flat = catalogName.find("Flach");
+    if (flat == std::string::npos)
+        return given;
+    return catalogName.substr(0, flat) + CaptionOf("idFlat");
+}
+
+std::string TAppDBDataSource::BrushText() const
+{
+    const std::string brushes = motor_->AsString("Brushes");
+    std::string text;
+    if (Contains(brushes, "Edel"))
+        text = CaptionOf("cbxEB");
+    else if (Contains(brushes, "Graphit"))
+        text = CaptionOf("cbxGB");
+    else
+        text = CaptionOf("idNoBrushes");
+    return ReplaceAll(text, "&", "");
+}
+
+std::string TAppDBDataSource::AvailabilityText(const std::string& availStd) const
+{
+    if (availStd == "Lager")
+        return CaptionOf("idLager");
+    if (availStd == "Sonder")
+        return CaptionOf("idSonder");
+    return CaptionOf("idStd");
+}
+
+// --- gearheads -----------------------------------------------------------------
+
+bool TAppDBDataSource::FirstGear(std::string& itemNr)
+{
+    return gear_ && Guard([&] {
+        gear_->Open();
+        if (gear_->RecordCount() == 0)
+            return false;
+        gear_->First();
+        itemNr = gear_->AsString("ItemNr");
+        return true;
+    });
+}
+
+bool TAppDBDataSource::NextGear(std::string& itemNr)
+{
+    return gear_ && Guard([&] {
+        gear_->Next();
+        if (gear_->Eof())
+            return false;
+        itemNr = gear_->AsString("ItemNr");
+        return true;
+    });
+}
+
+bool TAppDBDataSource::ReadGear(GearRecord& g)
+{
+    return gear_ && Guard([&] {
+        GearRecord r;
+        r.ItemNr = gear_->AsString("ItemNr");
+        r.Name = gear_->AsString("Name");
+        r.GearBaseID = gear_->AsString("GearBaseID");
+        r.MaxContTorque = gear_->AsFloat("MaxContTorque");
+        r.MaxIntTorque = gear_->AsFloat("MaxIntTorque");
+        r.RecInputSpeed = gear_->AsFloat("RecInputSpeed") * kRpmToRadS;
+        r.MaxEfficiency = gear_->AsFloat("MaxEfficiency") / 100.0;
+        r.Stages = gear_->AsFloat("Stages");
+        r.Reduction = gear_->AsFloat("Reduction");
+        r.MassInertia = gear_->AsFloat("MassInertia") * kGcm2ToKgm2;
+        r.BearingOutput = gear_->AsString("BearingOutput");
+        r.Spur = Contains(r.Name, "Spur");
+        r.Planet = Contains(r.Name, "Planet");
+        const std::string version = gear_->AsString("Version");
+        r.Metal = version == "Metal" || version.empty();
+        r.Plastic = version == "Plastic";
+        r.Ceramic = version == "Ceramic";
+        g = std::move(r);
+        return true;
+    });
+}
+
+bool TAppDBDataSource::ClearGearResult()
+{
+    return gearResult_ && Guard([&] {
+        gearResult_->EmptyTable();
+        return true;
+    });
+}
+
+bool TAppDBDataSource::AppendGearResult(const GearRecord& g)
+{
+    return gearResult_ && Guard([&] {
+        gearResult_->Append();
+        try {
+            gearResult_->SetString("ItemNr", g.ItemNr);
+            gearResult_->SetString("Name", g.Name);
+            gearResult_->SetString("GearBaseID", g.GearBaseID);
+            gearResult_->SetFloat("MaxContTorque", g.MaxContTorque);
+            gearResult_->SetFloat("MaxIntTorque", g.MaxIntTorque);
+            gearResult_->SetFloat("RecInputSpeed", g.RecInputSpeed);
+            gearResult_->SetFloat("MaxEfficiency", g.MaxEfficiency);
+            gearResult_->SetFloat("Stages", g.Stages);
+            gearResult_->SetFloat("Reduction", g.Reduction);
+            gearResult_->SetFloat("MassInertia", g.MassInertia);
+            gearResult_->Post();
+        } catch (const TableError&) {
+            gearResult_->Cancel();
+            throw;
+        }
+        return true;
+    });
+}
+
+bool TAppDBDataSource::FirstGearResult(std::string& itemNr, std::string& name)
+{
+    return gearResult_ && Guard([&] {
+        gearResult_->Open();
+        if (gearResult_->RecordCount() == 0)
+            return false;
+        gearResult_->First();
+        itemNr = gearResult_->AsString("ItemNr");
+        name = gearResult_->AsString("Name");
+        return true;
+    });
+}
+
+bool TAppDBDataSource::NextGearResult(std::string& itemNr, std::string& name)
+{
+    return gearResult_ && Guard([&] {
+        gearResult_->Next();
+        if (gearResult_->Eof())
+            return false;
+        itemNr = gearResult_->AsString("ItemNr");
+        name = gearResult_->AsString("Name");
+        return true;
+    });
+}
+
+bool TAppDBDataSource::ReadGearResult(GearRecord& g)
+{
+    return gearResult_ && Guard([&] {
+        GearRecord r;
+        r.ItemNr = gearResult_->AsString("ItemNr");
+        r.Name = gearResult_->AsString("Name");
+        r.GearBaseID = gearResult_->AsString("GearBaseID");
+        r.MaxContTorque = gearResult_->AsFloat("MaxContTorque");
+        r.MaxIntTorque = gearResult_->AsFloat("MaxIntTorque");
+        r.RecInputSpeed = gearResult_->AsFloat("RecInputSpeed");
+        r.MaxEfficiency = gearResult_->AsFloat("MaxEfficiency");
+        r.Stages = gearResult_->AsFloat("Stages");
+        r.Reduction = gearResult_->AsFloat("Reduction");
+        r.MassInertia = gearResult_->AsFloat("MassInertia");
+        g = std::move(r);
+        return true;
+    });
+}
+
+// --- motors --------------------------------------------------------------------
+
+bool TAppDBDataSource::FilterMotors(const std::string& name, std::string& itemNr, std::string& oldItemNr,
+                                    std::string& motorName)
+{
+    return motor_ && Guard([&] {
+        motor_->Open();
+        if (name.empty()) {
+            motor_->SetFiltered(false);
+            motor_->SetFilter("");
+        } else {
+            // The name is a value, never part of the expression: quotes are doubled.
+            motor_->SetFilter("Name='" + ReplaceAll(name, "'", "''") + "'");
+            motor_->SetFiltered(true);
+        }
+        if (motor_->RecordCount() == 0)
+            return false;
+        motor_->First();
+        itemNr = motor_->AsString("ItemNr");
+        oldItemNr = motor_->AsString("OldItemNr");
+        motorName = motor_->AsString("Name");
+        return true;
+    });
+}
+
+bool TAppDBDataSource::NextMotor(std::string& itemNr, std::string& oldItemNr, std::string& motorName)
+{
+    return motor_ && Guard([&] {
+        motor_->Next();
+        if (motor_->Eof())
+            return false;
+        itemNr = motor_->AsString("ItemNr");
+        oldItemNr = motor_->AsString("OldItemNr");
+        motorName = motor_->AsString("Name");
+        return true;
+    });
+}
+
+bool TAppDBDataSource::GetMotorData(double T, double U, MotorData& out)
+{
+    if (!motor_)
+        return false;
+    MotorData m;
+    const bool read = Guard([&] {
+        auto f = [&](const char* column) { return motor_->AsFloat(column); };
+        m.ItemNr = motor_->AsString("ItemNr");
+        m.OldItemNr = motor_->AsString("OldItemNr");
+        m.Name = motor_->AsString("Name");
+        m.MotorKind = motor_->AsString("MotorKind");
+        m.MZUL = f("MZUL") * kMilli;
+        m.KM = f("KM") * kMilli;
+        m.KN = f("KN") * kRpmToRadS;
+        m.DNDM = f("DNDM") * kRpmPerMNmToRadSPerNm;
+        m.I0 = f("I0") * kMilli;
+        m.NMAX = f("NMAX") * kRpmToRadS;
+        m.NREF = f("NREF") * kRpmToRadS;
+        m.JR = f("JR") * kGcm2ToKgm2;
+        m.TAUTH1 = f("TAUTH1");
+        m.RTH1 = f("RTH1");
+        m.RTH2 = f("RTH2");
+        m.EnvTempMin = f("EnvTempMin");
+        m.EnvTempMax = f("EnvTempMax");
+        m.RotortempMax = f("RotortempMax");
+        m.WeightMin = f("WeightMin") / 1000.0;
+        m.Mzero = f("Mzero") * kMilli;
+        m.Mmax = f("Mmax") * kMilli;
+        m.NominalPower = f("NominalPower");
+        m.UN = f("UN");
+        m.N0 = f("N0") * kRpmToRadS;
+        m.MH = f("MH") * kMilli;
+        m.IA = f("IA") * kMilli;
+        m.R = f("R");
+        m.IZUL = f("IZUL") * kMilli;
+        m.PMAX = f("PMAX") / 1000.0;
+        m.ETAMAX = f("ETAMAX") / 100.0;
+        m.TAUM = f("TAUM") * kMilli;
+        m.L = f("L") * kMilli;
+        m.TAUTH2 = f("TAUTH2");
+        m.Dimension = f("Dimension");
+        m.Length = f("Length");
+        m.Bearing = motor_->AsString("Bearing");
+        m.AxleEnds = motor_->AsInteger("AxleEnds");
+        m.Brushes = motor_->AsString("Brushes");
+        m.HallSensors = motor_->AsBoolean("HallSensors");
+        m.IntElectronics = motor_->AsBoolean("IntElectronics");
+        m.AvailStd = motor_->AsString("AvailStd");
+        return true;
+    });
+    if (!read)
+        return false;
+
+    const std::string& n = m.Name;
+    m.TX = Contains(n, "TX ");
+    m.QLine = Contains(n, "Q-line");
+    m.TXLine = Contains(n, "TX-line");
+    m.ZOK = Contains(n, "Kw") || Contains(n, "Vb ") || Contains(n, "Tz ") || Contains(n, "Px ");
+    m.ZOKFlat = Contains(n, "Px ");
+    m.Flat = Contains(n, "Flach");
+    m.EC = Contains(n, "EC ") && !m.Flat;
+    m.ECLine = Contains(n, "EC-line");
+    m.ECHeavy = Contains(n, "heavy");
+    m.Graphite = Contains(m.Brushes, "Gra");
+    m.PreciousMetal = Contains(m.Brushes, "metal");
+    m.BallBearings = m.Bearing == "K";
+    m.SleeveBearings = m.Bearing == "S";
+    m.ECWithoutHall = !m.HallSensors && m.MotorKind == "EC";
+
+    // Copper resistance rises and the magnets weaken with temperature.
+    const double d = T - 25.0;
+    const double k = 1.0 + 0.0039 * d;
+    double a = 0.0013;
+    if (m.QLine || Contains(n, "Kw") || Contains(n, "Vb ") || Contains(n, "Tz "))
+        a = 0.0002;
+    else if (Contains(n, "Px "))
+        a = 0.002;
+    const double mag = 1.0 - a * d;
+
+    const bool kindKnown = m.MotorKind == "DC" || (m.MotorKind == "EC" && m.NREF > 0);
+    const bool valid = m.RotortempMax > 0 && m.RTH1 > 0 && m.RTH2 > 0 && m.MZUL > 0 && kindKnown;
+    // The derived values divide by these; a motor the engine skips gets none.
+    if (!valid || mag <= 0 || T >= m.RotortempMax || m.RotortempMax == 25.0)
+        return false;
+
+    m.knT = m.KN / mag;
+    m.kMT = mag * m.KM;
+    if (m.Flat)
+        m.dndMT = k * ((m.N0 - m.NREF) / m.MZUL) / (mag * mag);
+    else
+        m.dndMT = k * m.DNDM / (mag * mag);
+    m.n0U = m.knT * U - m.dndMT * m.KM * m.I0;
+    if (m.dndMT <= 0 || m.kMT <= 0)
+        return false;
+    m.MHU = m.knT * U / m.dndMT;
+    m.IAU = m.MHU / m.kMT;
+    m.IcontT = m.IZUL * std::sqrt((m.RotortempMax - T) / (m.RotortempMax - 25.0));
+    m.McontT = m.IcontT * m.kMT;
+    out = std::move(m);
+    return true;
+}
+
+// --- motor-gearhead combinations -------------------------------------------------
+
+int TAppDBDataSource::CombiCount()
+{
+    if (!motorGear_)
+        return 0;
+    try {
+        motorGear_->Open();
+        return motorGear_->RecordCount();
+    } catch (const TableError&) {
+        return 0;
+    }
+}
+
+bool TAppDBDataSource::FirstCombi(std::string& gearItemNr, std::string& motorItemNr)
+{
+    return motorGear_ && Guard([&] {
+        motorGear_->Open();
+        if (motorGear_->RecordCount() == 0)
+            return false;
+        motorGear_->First();
+        gearItemNr = motorGear_->AsString("GearItemNr");
+        motorItemNr = motorGear_->AsString("MotorItemNr");
+        return true;
+    });
+}
+
+bool TAppDBDataSource::ReadCombi(CombiRecord& c)
+{
+    return motorGear_ && Guard([&] {
+        CombiRecord r;
+        r.MotorItemNr = motorGear_->AsString("MotorItemNr");
+        r.MotorBaseName = motorGear_->AsString("MotorBaseName");
+        r.GearItemNr = motorGear_->AsString("GearItemNr");
+        r.GearBaseName = motorGear_->AsString("GearBaseName");
+        r.dNdMcombi = motorGear_->AsFloat("dNdMcombi") * kRpmPerMNmToRadSPerNm;
+        r.kNcombi = motorGear_->AsFloat("kNcombi") * kRpmToRadS;
+        c = std::move(r);
+        return true;
+    });
+}
+
+bool TAppDBDataSource::NextCombiInGroup(std::string& gearItemNr, std::string& motorItemNr)
+{
+    return motorGear_ && Guard([&] {
+        motorGear_->Next();
+        if (motorGear_->Eof())
+            return false;
+        const std::string gear = motorGear_->AsString("GearItemNr");
+        const std::string motor = motorGear_->AsString("MotorItemNr");
+        if (gear != gearItemNr && motor != motorItemNr)
+            return false;
+        gearItemNr = gear;
+        motorItemNr = motor;
+        return true;
+    });
+}
+
+bool TAppDBDataSource::NextCombi(std::string& gearItemNr, std::string& motorItemNr)
+{
+    return motorGear_ && Guard([&] {
+        motorGear_->Next();
+        if (motorGear_->Eof())
+            return false;
+        gearItemNr = motorGear_->AsString("GearItemNr");
+        motorItemNr = motorGear_->AsString("MotorItemNr");
+        return true;
+    });
+}
+
+// --- sensor-brake and controller combinations -------------------------------------
+
+bool TAppDBDataSource::NextSensorBrakeCombi(const std::string& motorItemNr, std::string& sensorItemNr,
+                                            std::string& brakeItemNr)
+{
+    return motorSensorBrake_ && Guard([&] {
+        motorSensorBrake_->Next();
+        if (motorSensorBrake_->Eof())
+            return false;
+        sensorItemNr = motorSensorBrake_->AsString("TachoItemNr");
+        brakeItemNr = motorSensorBrake_->AsString("BrakeItemNr");
+        return motorSensorBrake_->AsString("MotorItemNr") == motorItemNr;
+    });
+}
+
+bool TAppDBDataSource::NextControlCombi(const std::string& motorItemNr, std::string& controlItemNr)
+{
+    return motorControl_ && Guard([&] {
+        motorControl_->Next();
+        if (motorControl_->Eof())
+            return false;
+        controlItemNr = motorControl_->AsString("ControlsItemNr");
+        return motorControl_->AsString("MotorItemNr") == motorItemNr;
+    });
+}
+
+// --- controllers -----------------------------------------------------------------
+
+bool TAppDBDataSource::FirstControl(std::string& itemNr)
+{
+    const bool found = control_ && Guard([&] {
+        control_->Open();
+        if (control_->RecordCount() == 0)
+            return false;
+        control_->First();
+        itemNr = control_->AsString("ItemNr");
+        return true;
+    });
+    if (!found)
+        itemNr.clear();
+    return found;
+}
+
+bool TAppDBDataSource::NextControl(std::string& itemNr)
+{
+    return control_ && Guard([&] {
+        control_->Next();
+        if (control_->Eof())
+            return false;
+        itemNr = control_->AsString("ItemNr");
+        return true;
+    });
+}
+
+bool TAppDBDataSource::ReadControl(ControlRecord& c)
+{
+    return control_ && Guard([&] {
+        auto yes = [&](const char* column) { return control_->AsString(column) == "yes"; };
+        auto flag = [&](const char* column) { return control_->AsBoolean(column); };
+        ControlRecord r;
+        r.ItemNr = control_->AsString("ItemNr");
+        r.AddData = control_->AsString("AddData");
+        r.VCCMax = control_->AsFloat("VCCMax");
+        r.VCCMin = control_->AsFloat("VCCMin");
+        r.ICont = control_->AsFloat("ICont");
+        r.IMax = control_->AsFloat("IMax");
+        r.TMax = control_->AsFloat("TMax");
+        r.VCCDrop = control_->AsFloat("VCCDrop");
+        r.VCCDropRatio = control_->AsFloat("VCCDropRatio");
+        r.TypeDC = flag("TypeDC");
+        r.TypeEC = flag("TypeEC");
+        r.RegSpeed = flag("RegSpeed");
+        r.RegTorque = flag("RegTorque");
+        r.RegPos = flag("RegPos");
+        const int quadrants = control_->AsInteger("Quadrants");
+        r.OneQuadrant = quadrants == 1;
+        r.FourQuadrant = quadrants == 4;
+        r.SensorLess = flag("SensorLess");
+        r.SensorHall = flag("SensorHall");
+        r.SensorDCTacho = flag("SensorDCTacho");
+        r.SensorEncoder = flag("SensorEncoder");
+        r.EncoderNoLD = yes("SensorEncoderNoLD");
+        r.EncoderYesLD = yes("SensorEncoderYesLD");
+        r.Encoder2CH = yes("SensorEncoder2CH");
+        r.Encoder3CH = yes("SensorEncoder3CH");
+        c = std::move(r);
+        return c.VCCMax > 0 && c.VCCMin > 0 && !(c.VCCDropRatio > 1.0);
+    });
+}
+
+bool TAppDBDataSource::ClearControlResult()
+{
+    return controlResult_ && Guard([&] {
+        controlResult_->EmptyTable();
+        return true;
+    });
+}
+
+namespace {
+bool AppendItem(TDataPacketTable& table, const std::string& itemNr, const std::string& name)
+{
+    table.Append();
+    try {
+        table.SetString("ItemNr", itemNr);
+        table.SetString("Name", name);
+        table.Post();
+    } catch (const TableError&) {
+        table.Cancel();
+        throw;
+    }
+    return true;
+}
+}  // namespace
+
+bool TAppDBDataSource::AppendControlResult(const std::string& itemNr, const std::string& name)
+{
+    return controlResult_ && Guard([&] { return AppendItem(*controlResult_, itemNr, name); });
+}
+
+// --- sensors ---------------------------------------------------------------------
+
+bool TAppDBDataSource::FirstSensor(std::string& itemNr)
+{
+    const bool found = sensor_ && Guard([&] {
+        sensor_->Open();
+        if (sensor_->RecordCount() == 0)
+            return false;
+        sensor_->First();
+        itemNr = sensor_->AsString("ItemNr");
+        return true;
+    });
+    if (!found)
+        itemNr.clear();
+    return found;
+}
+
+bool TAppDBDataSource::NextSensor(std::string& itemNr)
+{
+    return sensor_ && Guard([&] {
+        sensor_->Next();
+        if (sensor_->Eof())
+            return false;
+        itemNr = sensor_->AsString("ItemNr");
+        return true;
+    });
+}
+
+bool TAppDBDataSource::ReadSensor(SensorRecord& s)
+{
+    return sensor_ && Guard([&] {
+        SensorRecord r;
+        r.ItemNr = sensor_->AsString("ItemNr");
+        const std::string type = sensor_->AsString("SensorType");
+        if (type.empty()) {
+            s.ItemNr = r.ItemNr;
+            return false;
+        }
+        r.Encoder = type == "encoder";
+        r.DCTacho = type == "tachodc";
+        r.Resolver = type == "resolver";
+        std::string kind;
+        if (r.Encoder)
+            kind = CaptionOf("cbxEncoder");
+        else if (r.DCTacho)
+            kind = CaptionOf("cbxDCTacho");
+        else if (r.Resolver)
+            kind = CaptionOf("cbxResolver");
+        r.DisplayName = kind + " " + sensor_->AsString("Name");
+        r.LineDrivers = sensor_->AsInteger("LineDrivers") == 1;
+        r.Pulses = sensor_->AsInteger("ImpulsRot");
+        r.Channels = sensor_->AsInteger("Channels");
+        r.MaxFrequency = sensor_->AsFloat("MaxFreq") * 1000.0;
+        s = std::move(r);
+        return true;
+    });
+}
+
+bool TAppDBDataSource::ClearSensorResult()
+{
+    return sensorResult_ && Guard([&] {
+        sensorResult_->EmptyTable();
+        return true;
+    });
+}
+
+bool TAppDBDataSource::AppendSensorResult(const std::string& itemNr, const std::string& name)
+{
+    return sensorResult_ && Guard([&] { return AppendItem(*sensorResult_, itemNr, name); });
+}
+
+// --- system result ---------------------------------------------------------------
+
+bool TAppDBDataSource::ClearSystemResult()
+{
+    return systemResult_ && Guard([&] {
+        systemResult_->SetFiltered(false);
+        systemResult_->SetFilter("");
+        systemResult_->EmptyTable();
+        return true;
+    });
+}
+
+bool TAppDBDataSource::AppendSystemResult(const SystemResultInput& in)
+{
+    if (!systemResult_ || !gear_ || !motor_)
+        return false;
+    try {
+        auto& t = *systemResult_;
+        double gearLength = 0, gearDiameter = 0;
+        bool gearInStock = true, gearToOrder = false;
+        bool hasReduction = false;
+        double reduction = 0;
+        std::string gearItemNr, gearName;
+        if (!in.GearItemNr.empty()) {
+            bool current = gear_->Active() && !gear_->Eof() && gear_->RecordCount() > 0
+                && gear_->AsString("ItemNr") == in.GearItemNr;
+            if (!current) {
+                std::string ignored;
+                current = FindGearName(in.GearItemNr, ignored);
+            }
+            if (current) {
+                gearItemNr = in.GearItemNr;
+                gearName = in.GearName;
+                reduction = gear_->AsFloat("Reduction");
+                hasReduction = true;
+                const std::string avail = gear_->AsString("AvailStd");
+                gearInStock = avail == "Lager";
+                gearToOrder = avail == "Sonder";
+                gearLength = gear_->AsFloat("GearheadLength");
+                gearDiameter = gear_->AsFloat("Dimension");
+            } else if (in.GearItemNr == "NULL") {
+                reduction = 1;
+                hasReduction = true;
+            } else {
+                return false;  // a named gearhead that the catalog lacks: no row
+            }
+        }
+
+        std::string oldItemNr, catalogName;
+        if (!FindMotor(in.MotorItemNr, oldItemNr, catalogName))
+            return false;
+        const std::string motorAvail = motor_->AsString("AvailStd");
+        const bool motorInStock = motorAvail == "Lager";
+        const bool motorToOrder = motorAvail == "Sonder";
+
+        t.Append();
+        try {
+            if (!gearItemNr.empty()) {
+                t.SetString("GearItemNr", gearItemNr);
+                t.SetString("GearName", gearName);
+            }
+            if (hasReduction)
+                t.SetFloat("Reduction", reduction);
+            t.SetString("MotorItemNr", in.MotorItemNr);
+            t.SetString("MotorNr", in.MotorItemNr.size() == 6 ? in.MotorItemNr : oldItemNr);
+            t.SetString("MotorOldItemNr", oldItemNr);
+            t.SetString("MotorName", ResultMotorName(catalogName, in.MotorName));
+            t.SetString("Brushes", BrushText());
+            t.SetFloat("AxleEnds", motor_->AsFloat("AxleEnds"));
+            t.SetFloat("UsageRate", RoundHalfEven(in.Usage * 100.0));
+            t.SetFloat("QualityRate", RoundHalfEven(in.Quality * 100.0));
+            t.SetFloat("Imax", RoundTo(in.Imax, 0.001));
+            t.SetFloat("Umax", RoundTo(in.Umax, 0.1));
+            t.SetFloat("Diameter", std::max(gearDiameter, motor_->AsFloat("Dimension")));
+            t.SetFloat("Length", RoundTo(motor_->AsFloat("Length") + gearLength, 0.1));
+            t.SetFloat("wLmaxmot", in.wmax);
+            t.SetFloat("MLrmsmot", in.Mrms);
+            if (in.SetAvailability) {
+                std::string avail = "Standard";
+                if (gearInStock && motorInStock)
+                    avail = "Lager";
+                else if (gearToOrder || motorToOrder)
+                    avail = "Sonder";
+                t.SetString("Available", AvailabilityText(avail));
+                t.SetString("AvailStd", avail);
+            }
+            t.Post();
+        } catch (const TableError&) {
+            t.Cancel();
+            throw;
+        }
+        return true;
+    } catch (const TableError&) {
+        return false;
+    }
+}
+
+bool TAppDBDataSource::ReadSystemResult(SystemResultRecord& r)
+{
+    return systemResult_ && Guard([&] {
+        SystemResultRecord row;
+        row.MotorItemNr = systemResult_->AsString("MotorItemNr");
+        row.MotorOldItemNr = systemResult_->AsString("MotorOldItemNr");
+        row.GearItemNr = systemResult_->AsString("GearItemNr");
+        row.Imax = systemResult_->AsFloat("Imax");
+        row.Umax = systemResult_->AsFloat("Umax");
+        row.wLmaxmot = systemResult_->AsFloat("wLmaxmot");
+        row.MLrmsmot = systemResult_->AsFloat("MLrmsmot");
+        row.QualityRate = systemResult_->AsFloat("QualityRate");
+        r = std::move(row);
+        return true;
+    });
+}
+
+bool TAppDBDataSource::RefreshSystemResultTexts()
+{
+    return systemResult_ && motor_ && Guard([&] {
+        auto& t = *systemResult_;
+        // Editing a row may move it in an active order; walk by position in file order.
+        for (t.First(); !t.Eof(); t.Next()) {
+            std::string oldItemNr, catalogName;
+            if (!FindMotor(t.AsString("MotorItemNr"), oldItemNr, catalogName))
+                continue;
+            t.Edit();
+            t.SetString("MotorName", ResultMotorName(catalogName, catalogName));
+            t.SetString("Brushes", BrushText());
+            t.SetString("Available", AvailabilityText(t.AsString("AvailStd")));
+            t.Post();
+        }
+        t.First();
+        return true;
+    });
+}
+
+bool TAppDBDataSource::GetSystemResultRange(const std::string& column, double& minimum, double& maximum)
+{
+    minimum = 0;
+    maximum = 0;
+    return systemResult_ && Guard([&] {
+        auto& t = *systemResult_;
+        if (t.RecordCount() == 0)
+            return true;
+        double lo = 1000000.0, hi = 0.0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            const double v = t.AsFloat(column);
+            if (v > 0 && v < lo)
+                lo = v;
+            if (v > hi)
+                hi = v;
+        }
+        minimum = lo > 990000.0 ? 0.0 : lo;
+        maximum = hi;
+        return true;
+    });
+}
+
+bool TAppDBDataSource::FirstSystemResult(std::string& motorItemNr)
+{
+    return systemResult_ && Guard([&] {
+        if (systemResult_->RecordCount() == 0)
+            return false;
+        systemResult_->First();
+        motorItemNr = systemResult_->AsString("MotorItemNr");
+        return true;
+    });
+}
+
+bool TAppDBDataSource::NextSystemResult(std::string& motorItemNr)
+{
+    return systemResult_ && Guard([&] {
+        systemResult_->Next();
+        if (systemResult_->Eof())
+            return false;
+        motorItemNr = systemResult_->AsString("MotorItemNr");
+        return true;
+    });
+}
+
+// --- system detail ---------------------------------------------------------------
+
+bool TAppDBDataSource::ClearSystemDetail()
+{
+    return systemDetail_ && Guard([&] {
+        systemDetail_->EmptyTable();
+        return true;
+    });
+}
+
+bool TAppDBDataSource::AppendSystemDetail(const std::string& motorItemNr, const std::string& oldItemNr,
+                                          const std::string& controlItemNr)
+{
+    return systemDetail_ && control_ && Guard([&] {
+        if (!FindControl(controlItemNr))
+            return false;
+        auto& t = *systemDetail_;
+        std::string name = control_->AsString("Name");
+        if (Contains(name, "-Q"))
+            name = control_->AsString("AddData") + " " + name;
+        std::string type;
+        if (control_->AsBoolean("RegPos"))
+            type = CaptionOf("idPos") + " / ";
+        if (control_->AsBoolean("RegSpeed"))
+            type += CaptionOf("idSpeed");
+        if (control_->AsBoolean("RegTorque"))
+            type += " / " + CaptionOf("idTorque");
+        t.Append();
+        try {
+            t.SetString("MotorNr", motorItemNr.size() > 5 ? motorItemNr : oldItemNr);
+            t.SetString("ControlItemNr", controlItemNr);
+            t.SetString("ControlName", name);
+            t.SetString("ControlType", type);
+            t.Post();
+        } catch (const TableError&) {
+            t.Cancel();
+            throw;
+        }
+        return true;
+    });
+}
+
+bool TAppDBDataSource::ReadSystemDetail(std::string& motorNr, std::string& controlItemNr)
+{
+    return systemDetail_ && Guard([&] {
+        motorNr = systemDetail_->AsString("MotorNr");
+        controlItemNr = systemDetail_->AsString("ControlItemNr");
+        return true;
+    });
+}
+
+// --- motor result ----------------------------------------------------------------
+
+bool TAppDBDataSource::ClearMotorResult()
+{
+    return motorResult_ && Guard([&] {
+        motorResult_->EmptyTable();
+        return true;
+    });
+}
+
+bool TAppDBDataSource::AppendMotorResult(const std::string& itemNr, const std::string& secondNr,
+                                         const std::string& motorName)
+{
+    return motorResult_ && motor_ && Guard([&] {
+        std::string oldItemNr, catalogName;
+        if (!FindMotor(itemNr, oldItemNr, catalogName))
+            return false;
+        auto& t = *motorResult_;
+        t.Append();
+        try {
+            t.SetString("MotorItemNr", itemNr);
+            t.SetString("MotorNr", itemNr.size() == 6 ? itemNr : secondNr);
+            t.SetFloat("NominalPower", motor_->AsFloat("NominalPower"));
+            t.SetString("Available", AvailabilityText(motor_->AsString("AvailStd")));
+            t.SetString("MotorName", ResultMotorName(catalogName, motorName));
+            t.SetString("Brushes", BrushText());
+            t.SetFloat("AxleEnds", motor_->AsFloat("AxleEnds"));
+            t.SetString("HallSensors", CaptionOf(motor_->AsBoolean("HallSensors") ? "idTRUE" : "idFALSE"));
+            t.SetFloat("Diameter", motor_->AsFloat("Dimension"));
+            t.SetFloat("Length", motor_->AsFloat("Length"));
+            t.Post();
+        } catch (const TableError&) {
+            t.Cancel();
+            throw;
+        }
+        return true;
+    });
 }
 
 }  // namespace kdv

@@ -1,10 +1,12 @@
 #pragma once
 // The tables of the data source and the operations that work on open tables.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "catalog/AppDataSource.h"
+#include "model/TypAbstractComp.h"
 #include "platform/DataPacketTable.h"
 
 namespace kdv {
@@ -23,6 +25,67 @@ public:
     bool NextUnit(std::string& key) override;
     bool ReadUnit(std::string& unitKey, std::string& siUnit, std::string& longCaption, std::string& shortCaption,
                   double& factor) override;
+
+    void CreateCaptionFields() override;
+    std::string CaptionOf(const std::string& key) const override;
+
+    bool FirstGear(std::string& itemNr) override;
+    bool NextGear(std::string& itemNr) override;
+    bool ReadGear(GearRecord& gear) override;
+    bool ClearGearResult() override;
+    bool AppendGearResult(const GearRecord& gear) override;
+    bool FirstGearResult(std::string& itemNr, std::string& name) override;
+    bool NextGearResult(std::string& itemNr, std::string& name) override;
+    bool ReadGearResult(GearRecord& gear) override;
+    TDataPacketTable* GearResultTable() override { return gearResult_.get(); }
+
+    bool FilterMotors(const std::string& name, std::string& itemNr, std::string& oldItemNr,
+                      std::string& motorName) override;
+    bool NextMotor(std::string& itemNr, std::string& oldItemNr, std::string& motorName) override;
+    bool GetMotorData(double temperature, double voltage, MotorData& motor) override;
+
+    int CombiCount() override;
+    bool FirstCombi(std::string& gearItemNr, std::string& motorItemNr) override;
+    bool ReadCombi(CombiRecord& combi) override;
+    bool NextCombiInGroup(std::string& gearItemNr, std::string& motorItemNr) override;
+    bool NextCombi(std::string& gearItemNr, std::string& motorItemNr) override;
+
+    bool NextSensorBrakeCombi(const std::string& motorItemNr, std::string& sensorItemNr,
+                              std::string& brakeItemNr) override;
+    bool NextControlCombi(const std::string& motorItemNr, std::string& controlItemNr) override;
+
+    bool FirstControl(std::string& itemNr) override;
+    bool NextControl(std::string& itemNr) override;
+    bool ReadControl(ControlRecord& control) override;
+    bool ClearControlResult() override;
+    bool AppendControlResult(const std::string& itemNr, const std::string& name) override;
+    TDataPacketTable* ControlResultTable() override { return controlResult_.get(); }
+
+    bool FirstSensor(std::string& itemNr) override;
+    bool NextSensor(std::string& itemNr) override;
+    bool ReadSensor(SensorRecord& sensor) override;
+    bool ClearSensorResult() override;
+    bool AppendSensorResult(const std::string& itemNr, const std::string& name) override;
+
+    bool ClearSystemResult() override;
+    bool AppendSystemResult(const SystemResultInput& row) override;
+    bool ReadSystemResult(SystemResultRecord& row) override;
+    bool RefreshSystemResultTexts() override;
+    TDataPacketTable* SystemResultTable() override { return systemResult_.get(); }
+    bool GetSystemResultRange(const std::string& column, double& minimum, double& maximum) override;
+    bool FirstSystemResult(std::string& motorItemNr) override;
+    bool NextSystemResult(std::string& motorItemNr) override;
+
+    bool ClearSystemDetail() override;
+    bool AppendSystemDetail(const std::string& motorItemNr, const std::string& oldItemNr,
+                            const std::string& controlItemNr) override;
+    bool ReadSystemDetail(std::string& motorNr, std::string& controlItemNr) override;
+    TDataPacketTable* SystemDetailTable() override { return systemDetail_.get(); }
+
+    bool ClearMotorResult() override;
+    bool AppendMotorResult(const std::string& itemNr, const std::string& secondNr,
+                           const std::string& motorName) override;
+    TDataPacketTable* MotorResultTable() override { return motorResult_.get(); }
 
     // The tables, for the queries and the data-aware grids. Catalog tables exist only
     // when their files were found.
@@ -45,6 +108,14 @@ public:
     TDataPacketTable* AlienGearTable() const { return alienGear_.get(); }
 
 protected:
+    /// The motor name a result shows: a catalog name with "Flach" ends at that word,
+    /// followed by the caption of "idFlat"; otherwise `given`.
+    std::string ResultMotorName(const std::string& catalogName, const std::string& given) const;
+    /// The brush text of the current motor row.
+    std::string BrushText() const;
+    /// The availability caption of an "AvailStd" text.
+    std::string AvailabilityText(const std::string& availStd) const;
+
     /// Closes every table; changed tables (results, foreign tables) are written.
     void CloseAll();
 
@@ -65,6 +136,7 @@ protected:
     std::unique_ptr<TDataPacketTable> motorResult_;
     std::unique_ptr<TDataPacketTable> alienMotor_;
     std::unique_ptr<TDataPacketTable> alienGear_;
+    std::map<std::string, std::unique_ptr<TTextField>> captions_;
 };
 
 }  // namespace kdv

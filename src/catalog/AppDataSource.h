@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "catalog/CatalogRecords.h"
 #include "model/AttributeSource.h"
 
 namespace kdv {
@@ -25,6 +26,91 @@ public:
     bool IsConnected() const { return connected_; }
     /// Text of the step that was being done last ("Motor not initialized." ...).
     const std::string& LastStep() const { return lastStep_; }
+
+    /// Creates the caption fields the result writers use ("idStd", "idLager", ...).
+    virtual void CreateCaptionFields() = 0;
+    /// The caption of one of those keys in the current language ("" before creation).
+    virtual std::string CaptionOf(const std::string& key) const = 0;
+
+    // Gearheads.
+    virtual bool FirstGear(std::string& itemNr) = 0;
+    virtual bool NextGear(std::string& itemNr) = 0;
+    virtual bool FindGearName(const std::string& itemNr, std::string& name) = 0;
+    virtual bool ReadGear(GearRecord& gear) = 0;
+    virtual bool ClearGearResult() = 0;
+    virtual bool AppendGearResult(const GearRecord& gear) = 0;
+    virtual bool FirstGearResult(std::string& itemNr, std::string& name) = 0;
+    virtual bool NextGearResult(std::string& itemNr, std::string& name) = 0;
+    virtual bool ReadGearResult(GearRecord& gear) = 0;
+    virtual TDataPacketTable* GearResultTable() = 0;
+    virtual bool FindGearResult(const std::string& itemNr) = 0;
+
+    // Motors.
+    virtual bool FilterMotors(const std::string& name, std::string& itemNr, std::string& oldItemNr,
+                              std::string& motorName) = 0;
+    virtual bool NextMotor(std::string& itemNr, std::string& oldItemNr, std::string& motorName) = 0;
+    virtual bool FindMotor(const std::string& itemNr, std::string& oldItemNr, std::string& motorName) = 0;
+    /// The current motor row derated to temperature (°C) and voltage (V); false for
+    /// motors the engine must skip.
+    virtual bool GetMotorData(double temperature, double voltage, MotorData& motor) = 0;
+
+    // Motor-gearhead combinations.
+    virtual int CombiCount() = 0;
+    virtual bool FirstCombi(std::string& gearItemNr, std::string& motorItemNr) = 0;
+    virtual bool ReadCombi(CombiRecord& combi) = 0;
+    virtual bool FindCombi(std::string& gearItemNr, std::string& motorItemNr) = 0;
+    virtual bool NextCombiInGroup(std::string& gearItemNr, std::string& motorItemNr) = 0;
+    virtual bool NextCombi(std::string& gearItemNr, std::string& motorItemNr) = 0;
+
+    // Sensor-brake and controller combinations.
+    virtual bool FindSensorBrakeCombi(const std::string& motorItemNr, std::string& sensorItemNr,
+                                      std::string& brakeItemNr) = 0;
+    virtual bool NextSensorBrakeCombi(const std::string& motorItemNr, std::string& sensorItemNr,
+                                      std::string& brakeItemNr) = 0;
+    virtual bool FindControlCombi(const std::string& motorItemNr, std::string& controlItemNr) = 0;
+    virtual bool NextControlCombi(const std::string& motorItemNr, std::string& controlItemNr) = 0;
+
+    // Controllers.
+    virtual bool FirstControl(std::string& itemNr) = 0;
+    virtual bool NextControl(std::string& itemNr) = 0;
+    virtual bool FindControl(const std::string& itemNr) = 0;
+    virtual bool ReadControl(ControlRecord& control) = 0;
+    virtual bool ClearControlResult() = 0;
+    virtual bool AppendControlResult(const std::string& itemNr, const std::string& name) = 0;
+    virtual bool FindControlResult(const std::string& itemNr) = 0;
+    virtual TDataPacketTable* ControlResultTable() = 0;
+
+    // Sensors.
+    virtual bool FirstSensor(std::string& itemNr) = 0;
+    virtual bool NextSensor(std::string& itemNr) = 0;
+    virtual bool FindSensor(const std::string& itemNr) = 0;
+    virtual bool ReadSensor(SensorRecord& sensor) = 0;
+    virtual bool ClearSensorResult() = 0;
+    virtual bool AppendSensorResult(const std::string& itemNr, const std::string& name) = 0;
+    virtual bool FindSensorResult(const std::string& itemNr) = 0;
+
+    // System result (the candidates).
+    virtual bool ClearSystemResult() = 0;
+    virtual bool AppendSystemResult(const SystemResultInput& row) = 0;
+    virtual bool ReadSystemResult(SystemResultRecord& row) = 0;
+    virtual bool RefreshSystemResultTexts() = 0;
+    virtual TDataPacketTable* SystemResultTable() = 0;
+    virtual bool GetSystemResultRange(const std::string& column, double& minimum, double& maximum) = 0;
+    virtual bool FirstSystemResult(std::string& motorItemNr) = 0;
+    virtual bool NextSystemResult(std::string& motorItemNr) = 0;
+
+    // System detail (controllers of the chosen candidate).
+    virtual bool ClearSystemDetail() = 0;
+    virtual bool AppendSystemDetail(const std::string& motorItemNr, const std::string& oldItemNr,
+                                    const std::string& controlItemNr) = 0;
+    virtual bool ReadSystemDetail(std::string& motorNr, std::string& controlItemNr) = 0;
+    virtual TDataPacketTable* SystemDetailTable() = 0;
+
+    // Motor result (the motor choice list).
+    virtual bool ClearMotorResult() = 0;
+    virtual bool AppendMotorResult(const std::string& itemNr, const std::string& secondNr,
+                                   const std::string& motorName) = 0;
+    virtual TDataPacketTable* MotorResultTable() = 0;
 
     // Table creation and emptying.
     virtual bool CreateTables() = 0;

@@ -377,6 +377,131 @@ bool TAppXMLDataSource::LocateAttribute(const std::string& key)
 }
 
 namespace {
+
+// Key search on the table's active index; a table error is a miss.
+bool KeySearch(TDataPacketTable* table, const std::string& key)
+{
+    if (!table)
+        return false;
+    try {
+        table->Open();
+        return table->FindKey({key});
+    } catch (const TableError&) {
+        return false;
+    }
+}
+
+// Lookup by value in "ItemNr" of a result table. Their active index is on that
+// column, so the lookup is a key search rather than a walk: the engine asks once
+// per combination.
+bool LocateItem(TDataPacketTable* table, const std::string& itemNr)
+{
+    return KeySearch(table, itemNr);
+}
+
+}  // namespace
+
+bool TAppXMLDataSource::FindGearName(const std::string& itemNr, std::string& name)
+{
+    if (!KeySearch(gear_.get(), itemNr))
+        return false;
+    try {
+        name = gear_->AsString("Name");
+        return true;
+    } catch (const TableError&) {
+        return false;
+    }
+}
+
+bool TAppXMLDataSource::FindGearResult(const std::string& itemNr)
+{
+    return LocateItem(gearResult_.get(), itemNr);
+}
+
+bool TAppXMLDataSource::FindMotor(const std::string& itemNr, std::string& oldItemNr, std::string& motorName)
+{
+    if (!KeySearch(motor_.get(), itemNr))
+        return false;
+    try {
+        oldItemNr = motor_->AsString("OldItemNr");
+        motorName = motor_->AsString("Name");
+        return true;
+    } catch (const TableError&) {
+        return false;
+    }
+}
+
+bool TAppXMLDataSource::FindCombi(std::string& gearItemNr, std::string& motorItemNr)
+{
+    if (!motorGear_)
+        return false;
+    try {
+        motorGear_->Open();
+        bool found = false;
+        if (!gearItemNr.empty()) {
+            motorGear_->SetIndexName("indGearItemNr");
+            found = motorGear_->FindKey({gearItemNr});
+        } else if (!motorItemNr.empty()) {
+            motorGear_->SetIndexName("indMotorItemNr");
+            found = motorGear_->FindKey({motorItemNr});
+        }
+        if (found) {
+            gearItemNr = motorGear_->AsString("GearItemNr");
+            motorItemNr = motorGear_->AsString("MotorItemNr");
+        }
+        return found;
+    } catch (const TableError&) {
+        return false;
+    }
+}
+
+bool TAppXMLDataSource::FindSensorBrakeCombi(const std::string& motorItemNr, std::string& sensorItemNr,
+                                             std::string& brakeItemNr)
+{
+    if (!KeySearch(motorSensorBrake_.get(), motorItemNr))
+        return false;
+    try {
+        sensorItemNr = motorSensorBrake_->AsString("TachoItemNr");
+        brakeItemNr = motorSensorBrake_->AsString("BrakeItemNr");
+        return true;
+    } catch (const TableError&) {
+        return false;
+    }
+}
+
+bool TAppXMLDataSource::FindControlCombi(const std::string& motorItemNr, std::string& controlItemNr)
+{
+    if (!KeySearch(motorControl_.get(), motorItemNr))
+        return false;
+    try {
+        controlItemNr = motorControl_->AsString("ControlsItemNr");
+        return true;
+    } catch (const TableError&) {
+        return false;
+    }
+}
+
+bool TAppXMLDataSource::FindControl(const std::string& itemNr)
+{
+    return KeySearch(control_.get(), itemNr);
+}
+
+bool TAppXMLDataSource::FindControlResult(const std::string& itemNr)
+{
+    return LocateItem(controlResult_.get(), itemNr);
+}
+
+bool TAppXMLDataSource::FindSensor(const std::string& itemNr)
+{
+    return KeySearch(sensor_.get(), itemNr);
+}
+
+bool TAppXMLDataSource::FindSensorResult(const std::string& itemNr)
+{
+    return LocateItem(sensorResult_.get(), itemNr);
+}
+
+namespace {
 std::unique_ptr<TAppDataSource> theDataSource;
 }
 

@@ -20,6 +20,17 @@ public:
     TAppXMLDataSource(std::string databaseDir, std::string userDir);
 
     bool LocateAttribute(const std::string& key) override;
+    bool FindGearName(const std::string& itemNr, std::string& name) override;
+    bool FindGearResult(const std::string& itemNr) override;
+    bool FindMotor(const std::string& itemNr, std::string& oldItemNr, std::string& motorName) override;
+    bool FindCombi(std::string& gearItemNr, std::string& motorItemNr) override;
+    bool FindSensorBrakeCombi(const std::string& motorItemNr, std::string& sensorItemNr,
+                              std::string& brakeItemNr) override;
+    bool FindControlCombi(const std::string& motorItemNr, std::string& controlItemNr) override;
+    bool FindControl(const std::string& itemNr) override;
+    bool FindControlResult(const std::string& itemNr) override;
+    bool FindSensor(const std::string& itemNr) override;
+    bool FindSensorResult(const std::string& itemNr) override;
 
     bool CreateTables() override;
     bool CreateIndexes() override;
