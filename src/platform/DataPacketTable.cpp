@@ -750,7 +750,9 @@ void TDataPacketTable::Impl::PostPending()
     Order* o = ActiveOrder();
     auto place = [&](std::vector<uint32_t>& v, uint32_t r) {
         const auto it = std::lower_bound(v.begin(), v.end(), r, [&](uint32_t a, uint32_t b) { return Before(o, a, b); });
-        return v.insert(it, r);
+        const auto at = it - v.begin();  // a position: insert may reallocate
+        v.insert(it, r);
+        return static_cast<int>(at);
     };
     if (state == State::Insert) {
         const uint32_t r = rowCount;
@@ -775,7 +777,7 @@ void TDataPacketTable::Impl::PostPending()
             place(o->perm, r);
         modified = true;
         if (Passes(r)) {
-            pos = static_cast<int>(place(view, r) - view.begin());
+            pos = place(view, r);
             eof = bof = false;
         } else {
             // The new row is hidden by the filter: stay where the cursor was.
@@ -835,7 +837,7 @@ void TDataPacketTable::Impl::PostPending()
     if (old >= 0)
         view.erase(view.begin() + old);
     if (stays) {
-        pos = static_cast<int>(place(view, r) - view.begin());
+        pos = place(view, r);
         eof = bof = false;
     } else {
         const int n = static_cast<int>(view.size());
@@ -1011,6 +1013,7 @@ void TDataPacketTable::First()
     d->RequireActive();
     d->CheckBrowse();
     d->SetCursor(0);
+    d->bof = true;
 }
 
 void TDataPacketTable::Next()
