@@ -466,8 +466,10 @@ bool TAppDBDataSource::GetMotorData(double T, double U, MotorData& out)
 
     const bool kindKnown = m.MotorKind == "DC" || (m.MotorKind == "EC" && m.NREF > 0);
     const bool valid = m.RotortempMax > 0 && m.RTH1 > 0 && m.RTH2 > 0 && m.MZUL > 0 && kindKnown;
-    // The derived values divide by these; a motor the engine skips gets none.
-    if (!valid || mag <= 0 || T >= m.RotortempMax || m.RotortempMax == 25.0)
+    // Above its rotor limit a motor has no continuous current (the square root would
+    // be of a negative number), and the derived values divide by these: such a motor
+    // is skipped rather than given values that are not numbers.
+    if (!valid || mag <= 0 || T > m.RotortempMax || m.RotortempMax == 25.0)
         return false;
 
     m.knT = m.KN / mag;

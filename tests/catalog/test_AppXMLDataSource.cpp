@@ -55,7 +55,7 @@ TEST_F(DataSourceTest, OpensTheWholeCatalogWithElevenProgressSteps)
     EXPECT_EQ(services->progressMaximum, 11);
     EXPECT_EQ(services->progressSteps, 11);
     EXPECT_EQ(services->progressTitles, std::vector<std::string>{"Database..."});
-    EXPECT_EQ(source->MotorTable()->RecordCount(), 2);
+    EXPECT_EQ(source->MotorTable()->RecordCount(), 7);
     EXPECT_EQ(source->MotorGearTable()->IndexName(), "");
     EXPECT_TRUE(source->MotorGearTable()->HasIndex("indGearItemNr"));
     EXPECT_EQ(source->MotorSensorBrakeTable()->IndexName(), "indMotorItemNr");
@@ -82,6 +82,8 @@ TEST_F(DataSourceTest, FailingStepIsNamedAndTheCatalogFolderIsNotTouched)
          "MotorGear not initialized."},
     };
     for (const auto& c : cases) {
+        fs::remove_all(dir.Path() / "db");
+        fs::remove_all(dir.Path() / "user");
         SetUp();
         if (c.content)
             dir.Write("db/" + std::string(c.file), c.content);
@@ -94,8 +96,6 @@ TEST_F(DataSourceTest, FailingStepIsNamedAndTheCatalogFolderIsNotTouched)
             EXPECT_EQ(source->LastStep(), c.step) << c.what;
         }
         EXPECT_EQ(CatalogState(), before) << c.what;
-        fs::remove_all(dir.Path() / "db");
-        fs::remove_all(dir.Path() / "user");
     }
 }
 
