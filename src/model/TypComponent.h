@@ -121,6 +121,16 @@ protected:
     {
         return static_cast<F*>(AddField(std::make_unique<F>(id)));
     }
+    /// The one way concrete classes build their lists: a fresh field appended in the
+    /// plain constructor, or the same field handed to ReplaceField in the reading
+    /// constructor, so both constructors share one list of field calls.
+    template <class F>
+    F* MakeField(const std::string& id, bool reading)
+    {
+        if (reading)
+            return ReplaceField(std::make_unique<F>(id));
+        return AddField<F>(id);
+    }
 
     bool FDetail = false;
     std::vector<std::unique_ptr<TBasicField>> FFields;
