@@ -491,7 +491,7 @@ def make_gears(scale, rng):
                 kind = series["kind"]
                 base_id = f"{series['prefix']}{d}{series['sfx']}"
                 if copy:
-                    base_id = f"{base_id}{copy}"
+                    base_id = f"{base_id}{'abcdefghi'[copy - 1]}"
                 if kind in ("Planet", "Spur"):
                     stage_ratios = PLANET_STAGE if kind == "Planet" else SPUR_STAGE
                     short = series["version"] in ("Plastic", "Ceramic")
@@ -638,7 +638,7 @@ def make_controllers(scale):
              quad, less, hall, tacho, enc, e_no, e_ld, e_2, e_3) = c
             nr += 10
             rows.append(dict(
-                ItemNr=f"{nr:06d}", Name=name, AddData=add if not copy else f"{add}.{copy}",
+                ItemNr=f"{nr:06d}", Name=name, AddData=add,
                 VCCMax=vmax, VCCMin=vmin, ICont=icont, IMax=imax, TMax=tmax, VCCDrop=drop,
                 VCCDropRatio=ratio, TypeDC=bool(dc), TypeEC=bool(ec), RegSpeed=bool(spd),
                 RegTorque=bool(trq), RegPos=bool(pos), Quadrants=quad, SensorLess=bool(less),
