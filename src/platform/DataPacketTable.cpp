@@ -80,6 +80,16 @@ std::string Trim(std::string_view s)
     return std::string(s.substr(b, e - b));
 }
 
+/// `a` (zero-terminated) equals `b`; stops at the first difference.
+bool SameName(const char* a, const std::string& b)
+{
+    const size_t n = b.size();
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return a[n] == '\0';
+}
+
 /// Number text as stored in the file ("."): from_chars first (fast, no allocation),
 /// the general parser for everything it does not take whole.
 std::optional<double> ParseStoredNumber(const char* text)
@@ -609,9 +619,13 @@ void TDataPacketTable::Impl::LoadFile()
     const size_t n = newDefs.size();
     std::vector<Column> newCols(n);
     const pugi::xml_node rowData = root.child("ROWDATA");
-    size_t rows = 0;
-    for (pugi::xml_node r = rowData.child("ROW"); r; r = r.next_sibling("ROW"))
-        ++rows;
+    std::vector<pugi::xml_node> rowNodes;
+    for (pugi::xml_node r = rowData.first_child(); r; r = r.next_sibling()) {
+        const char* name = r.name();
+        if (name[0] == 'R' && name[1] == 'O' && name[2] == 'W' && name[3] == '\0')
+            rowNodes.push_back(r);
+    }
+    const size_t rows = rowNodes.size();
     if (rows > std::numeric_limits<uint32_t>::max() - 1)
         throw TableError("Table file \"" + fileName + "\" has too many rows");
     for (size_t c = 0; c < n; ++c) {
@@ -627,13 +641,12 @@ void TDataPacketTable::Impl::LoadFile()
         folded.emplace(LowerText(newDefs[c].name), static_cast<int>(c));
     }
 
-    size_t row = 0;
-    for (pugi::xml_node r = rowData.child("ROW"); r; r = r.next_sibling("ROW"), ++row) {
+    for (size_t row = 0; row < rows; ++row) {
         size_t expect = 0;  // attributes usually come in column order
-        for (pugi::xml_attribute a = r.first_attribute(); a; a = a.next_attribute()) {
+        for (pugi::xml_attribute a = rowNodes[row].first_attribute(); a; a = a.next_attribute()) {
             const char* name = a.name();
             int c = -1;
-            if (expect < n && std::strcmp(name, newDefs[expect].name.c_str()) == 0) {
+            if (expect < n && SameName(name, newDefs[expect].name)) {
                 c = static_cast<int>(expect);
             } else {
                 auto it = exact.find(name);
