@@ -1,8 +1,9 @@
 """Power supply and the two reading points.
 
-The supply is a 24 V unit giving 3 A continuously and 6 A for up to 1 s; its minimum
-voltage is the same 24 V, so the controller filter asks for controllers whose voltage
-range includes 24 V.
+The supply is a 24 V unit giving 3 A continuously and 6 A for up to 1 s. Its minimum
+voltage starts at 0 (not given): the dialog shows it only in the detailed view, and a
+hidden minimum above a lowered maximum would silently drop every controller for the
+lower voltage.
 
 Accelerators ("&") stand where the dialog's design captions have them: the supply
 dialog and the electrical reading dialog label their edits with these captions."""
@@ -19,7 +20,7 @@ ROWS = [
     N("tpsmax", "Dauer des Spit&zenstroms | Peak current dura&tion | D&urée du courant de crête"
                 " | D&uración de la corriente de pico | D&urata della corrente di picco", "s", 4, 1),
     N("Vpsmin", "m&in. Ausgangsspannung | &Min. output voltage | Tension de sortie mi&n."
-                " | Tensión de salida &mín. | Tensione di uscita &min.", "V", 4, 24),
+                " | Tensión de salida &mín. | Tensione di uscita &min.", "V", 4, 0),
 
     T("idElReading", "Elektrische Grenzen am Motor | Electrical limits at the motor"
                      " | Limites électriques au moteur | Límites eléctricos en el motor"

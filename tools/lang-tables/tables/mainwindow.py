@@ -63,7 +63,7 @@ ROWS = [
     # "HallSensors" in 5: these texts stay within those widths.
     T("idStd", "Standard | standard | standard | estándar | standard"),
     T("idSonder", "Sonderbau | to order | spécial | a pedido | su ordine"),
-    T("idLager", "ab Lager | in stock | en stock | en stock | magazzino"),
+    T("idLager", "ab Lager | in stock | en stock | en stock | a stock"),
     T("idPos", "Position | Position | Position | Posición | Posizione"),
     T("idSpeed", "Drehzahl | Speed | Vitesse | Velocidad | Velocità"),
     T("idTorque", "Drehmoment | Torque | Couple | Par | Coppia"),
