@@ -95,8 +95,9 @@ ROWS = [
                " | Velocità da spento", "rpm", 5, 0),
     N("aLstart", "Anfangsposition | Start position | Position initiale | Posición inicial"
                  " | Posizione iniziale", "rev", 4, 0),
+    # 2 rev in the default trapezoid (0.1 s / 0.3 s / 0.1 s) is exactly 300 rpm in position mode.
     N("aLend", "Endposition | End position | Position finale | Posición final | Posizione finale",
-      "rev", 4, 0),
+      "rev", 4, 2),
     N("JL", "Trägheitsmoment der Last | Load inertia | Inertie de la charge | Inercia de la carga"
             " | Inerzia del carico", "gcm2", 4, 200),
     N("MR", "Reibungsmoment | Friction torque | Couple de frottement | Par de fricción"
@@ -119,8 +120,9 @@ ROWS = [
                " | Velocidad en paro | Velocità da spento", "mm/s", 5, 0),
     N("sLstart", "Anfangsposition | Start position | Position initiale | Posición inicial"
                  " | Posizione iniziale", "mm", 4, 0),
+    # 40 mm in the default trapezoid is exactly 100 mm/s in position mode.
     N("sLend", "Endposition | End position | Position finale | Posición final | Posizione finale",
-      "mm", 4, 0),
+      "mm", 4, 40),
     N("mL", "Masse der Last | Load mass | Masse de la charge | Masa de la carga | Massa del carico",
       "kg", 4, 0.5),
     N("FR", "Reibungskraft | Friction force | Force de frottement | Fuerza de fricción"
