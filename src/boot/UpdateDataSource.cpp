@@ -1,0 +1,113 @@
+#include "boot/UpdateDataSource.h"
+
+#include <cctype>
+#include <filesystem>
+#include <map>
+
+#include "app/AppInit.h"
+#include "platform/DataPacketTable.h"
+#include "platform/FileSystem.h"
+
+namespace kdv {
+
+namespace {
+
+constexpr const char* kTableName = "appvalues.xml";
+constexpr const char* kKeyIndex = "indID_ATTR";
+
+// The table's own spelling on disk wins ("AppValues.xml" and "appvalues.xml" are one file).
+std::string FindNoCase(const std::string& folder, const std::string& name)
+{
+    if (FileExists(folder + name))
+        return folder + name;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(folder), ec)) {
+        const std::string candidate = entry.path().filename().string();
+        if (candidate.size() != name.size())
+            continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(candidate[i])) == std::tolower(static_cast<unsigned char>(name[i]));
+        if (same && entry.is_regular_file(ec))
+            return entry.path().string();
+    }
+    return {};
+}
+
+}  // namespace
+
+TUpdateDataSource::TUpdateDataSource() = default;
+TUpdateDataSource::~TUpdateDataSource() = default;
+
+std::string TUpdateDataSource::TablePath(const std::string& databaseDir)
+{
+    return databaseDir + kTableName;
+}
+
+bool TUpdateDataSource::Open(const std::string& databaseDir)
+{
+    connected_ = false;
+    table_.reset();
+    const std::string file = FindNoCase(databaseDir, kTableName);
+    if (file.empty())
+        return false;
+    try {
+        auto table = std::make_unique<TDataPacketTable>(file);
+        table->Open();
+        table->AddIndex(kKeyIndex, "ID_ATTR");
+        table->SetIndexName(kKeyIndex);
+        table_ = std::move(table);
+        connected_ = true;
+    } catch (const std::exception&) {
+        table_.reset();
+    }
+    return connected_;
+}
+
+std::string TUpdateDataSource::Caption(const std::string& key) const
+{
+    if (!connected_ || LanguageIndex < 0 || LanguageIndex >= static_cast<int>(LanguageList.size()))
+        return {};
+    try {
+        if (!table_->FindKey({key}))
+            return {};
+        const std::string column = "CAPTION_" + LanguageList[static_cast<std::size_t>(LanguageIndex)];
+        if (table_->FieldIndex(column) < 0)
+            return {};
+        return table_->AsString(column);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::string TUpdateDataSource::Text(const std::string& key) const
+{
+    std::string text = Caption(key);
+    return text.empty() ? DefaultUpdateText(key) : text;
+}
+
+std::string DefaultUpdateText(const std::string& key)
+{
+    static const std::map<std::string, std::string> texts = {
+        {"cmdOK", "OK"},
+        {"cmdCancel", "Cancel"},
+        {"cmdYes", "Yes"},
+        {"cmdNo", "No"},
+        {"idMessage", "Message"},
+        {"idError", "Error"},
+        {"updateMsg0", "The update could not be downloaded or installed. Please try again later."},
+        {"updateMsg1", "Do you want to look for updates of the program, the language table and the catalog now?"},
+        {"updateMsg2", "The installed program, language table and catalog are up to date."},
+        {"updateMsg3", "Newer packages are available. Do you want to install them now?"},
+        {"updateMsg4", "The update has been installed."},
+        {"updateMsg5", "The download was cancelled."},
+        {"updateMsg6", "Downloading the program ..."},
+        {"updateMsg7", "Downloading the language table ..."},
+        {"updateMsg8", "Downloading the catalog ..."},
+        {"updateMsg9", "Unpacking ..."},
+    };
+    const auto it = texts.find(key);
+    return it == texts.end() ? std::string() : it->second;
+}
+
+}  // namespace kdv
