@@ -131,5 +131,8 @@ TAppDataSource* DataSource();
 bool CreateDataSource();
 /// Closes every table (writing the result tables) and drops the data source.
 void FreeDataSource();
+/// Installs a data source that is already open (tools and tests) and returns the
+/// previous one; it also becomes the fields' attribute source.
+std::unique_ptr<TAppDataSource> InstallDataSource(std::unique_ptr<TAppDataSource> source);
 
 }  // namespace kdv

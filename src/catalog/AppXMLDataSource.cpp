@@ -519,6 +519,14 @@ bool CreateDataSource()
     return theDataSource->IsConnected();
 }
 
+std::unique_ptr<TAppDataSource> InstallDataSource(std::unique_ptr<TAppDataSource> source)
+{
+    SetAttributeSource(source.get());
+    auto previous = std::move(theDataSource);
+    theDataSource = std::move(source);
+    return previous;
+}
+
 void FreeDataSource()
 {
     if (AttributeSource() == theDataSource.get())
