@@ -18,6 +18,8 @@
 // index (none: file order). Indexes are descending, as the catalog expects:
 // walking forward from a located key visits smaller keys next. An ascending
 // order by one column can be chosen instead (`SetOrderBy`), used by the grids.
+// Text keys compare byte by byte (case-sensitive), numbers numerically; rows with
+// equal keys keep their file order.
 //
 // Failures (missing or malformed file, unknown column, malformed filter)
 // throw TableError; the table is left as it was before the call.
@@ -46,6 +48,8 @@ struct FieldDef {
 class TDataPacketTable {
 public:
     explicit TDataPacketTable(std::string fileName = {});
+    /// Closes the table, writing its changes (a write failure is swallowed here: call
+    /// Close() first to learn of it).
     ~TDataPacketTable();
     TDataPacketTable(const TDataPacketTable&) = delete;
     TDataPacketTable& operator=(const TDataPacketTable&) = delete;
