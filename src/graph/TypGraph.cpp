@@ -288,11 +288,14 @@ Rgb TGraph::SetBrushColor(Rgb color)
 
 void TGraph::FillViewport(Rgb color)
 {
-    const Rgb pen = SetPenColor(color);
-    const Rgb brush = SetBrushColor(color);
+    // A brush that was switched off is switched on for the fill and off again after.
+    const Pen pen = surface_.GetPen();
+    const Brush brush = surface_.GetBrush();
+    surface_.SetPen({color, pen.width});
+    surface_.SetBrush({color, true});
     surface_.Rectangle({left_, SurfaceY(top_), right_, SurfaceY(bottom_)});
-    SetPenColor(pen);
-    SetBrushColor(brush);
+    surface_.SetPen(pen);
+    surface_.SetBrush(brush);
 }
 
 void TGraph::DrawXAxis(int labelEvery, const std::string& format, int tickLength, const std::string& title,

@@ -284,6 +284,11 @@ TEST_F(GraphTest, FillViewportCoversTheViewportAndRestoresPenAndBrush)
     EXPECT_EQ(rects[0].brush.color, grey);
     EXPECT_EQ(canvas.GetPen().color, colors::Red);
     EXPECT_EQ(canvas.GetBrush().color, colors::Blue);
+
+    canvas.SetBrush({colors::Blue, false});
+    graph.FillViewport(grey);
+    EXPECT_TRUE(canvas.Primitives().back().brush.solid) << "the fill is solid even without a brush";
+    EXPECT_FALSE(canvas.GetBrush().solid);
 }
 
 // ---------------------------------------------------------------- limit lines and clipping
