@@ -167,7 +167,6 @@ def ec_arc(mc, mzero, mmax, nmax, nref, n):
 
 def check_motors(motors, report):
     valid = 0
-    fam_count = {}
     seen = set()
     for m in motors:
         nr = m.get("ItemNr", "")
@@ -180,8 +179,6 @@ def check_motors(motors, report):
         hits = [k for k, v in fam.items() if v]
         if len(hits) != 1:
             report.fail("family", f"{nr} {m.get('Name')}: family flags {hits}")
-        for h in hits:
-            fam_count[h] = fam_count.get(h, 0) + 1
         if len(m.get("Name", "")) > 12:
             report.fail("name", f"{nr}: name {m.get('Name')!r} longer than 12")
         md = get_motor_data(m, 25.0, num(m, "UN"))
@@ -267,7 +264,6 @@ def check_motors(motors, report):
         report.fail("validity", f"only {valid} of {len(motors)} motors pass the validity rule")
     else:
         report.ok(f"{valid} of {len(motors)} motors pass the GetMotorData validity rule")
-    return fam_count
 
 
 def check_coverage(motors, gears, sensors, controls, scombi, report):
@@ -454,7 +450,7 @@ def main(argv=None):
         if not os.path.exists(path):
             report.fail("files", f"{name} missing")
             continue
-        fields, rows = load(args.folder, name, report)
+        _, rows = load(args.folder, name, report)
         tables[name] = rows
         report.ok(f"{name}: {len(rows)} rows, {os.path.getsize(path)} bytes")
     if report.failures:

@@ -348,7 +348,7 @@ def design_size(fam, d, length):
                 tauth2=tauth2, nmax=nmax, weight=weight)
 
 
-def make_motor(fam, size, d, length, build, un, n0_target, rng):
+def make_motor(fam, size, d, length, build, un, n0_target):
     brushes, bearing, axle, hall, int_el = build
     m = Motor()
     t_max = rotor_temp_max(fam, brushes)
@@ -718,7 +718,7 @@ def make_motors(scale, rng):
                 for b_index, build in enumerate(builds):
                     for w_index, (un, frac, rep) in enumerate(windings):
                         n0_target = frac * size["nmax"]
-                        m = make_motor(fam, size, d, length, build, un, n0_target, rng)
+                        m = make_motor(fam, size, d, length, build, un, n0_target)
                         nr += 1
                         m.ItemNr = f"{nr:06d}"
                         # Flat motors show only the part before "Flach", so their
@@ -849,7 +849,7 @@ def in_range(d, rng_d):
     return rng_d[0] <= d <= rng_d[1]
 
 
-def make_sensor_combis(motors, sensors, brakes, scale):
+def make_sensor_combis(motors, sensors, brakes):
     rows = []
     for m in motors:
         if m.AxleEnds < 2 or m.IntElectronics:
@@ -905,7 +905,7 @@ def controller_fits(m, c):
     return True
 
 
-def make_control_combis(motors, controls, scale):
+def make_control_combis(motors, controls):
     rows = []
     per_copy = len(CONTROLLERS)
     for m in motors:
@@ -961,10 +961,10 @@ def main(argv=None):
     for row in make_gear_combis(motors, gears):
         t_gcombi.add(row)
     t_scombi = Table("motsensorbrakecombi.xml", SENSORCOMBI_FIELDS)
-    for row in make_sensor_combis(motors, sensors, brakes, args.scale):
+    for row in make_sensor_combis(motors, sensors, brakes):
         t_scombi.add(row)
     t_ccombi = Table("motcontrolcombi.xml", CONTROLCOMBI_FIELDS)
-    for row in make_control_combis(motors, controls, args.scale):
+    for row in make_control_combis(motors, controls):
         t_ccombi.add(row)
 
     for table in (t_motor, t_gear, t_sensor, t_control, t_gcombi, t_scombi, t_ccombi):
