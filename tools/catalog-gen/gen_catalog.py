@@ -288,7 +288,8 @@ def builds_for(fam, d, variant):
     if key == "Q":
         if d <= 17:
             return [(BRUSH_PM, "S", 1, False, False), (BRUSH_GR, "S", 2, False, False)]
-        return [(BRUSH_GR, "S", 1, False, False), (BRUSH_GR, "K", 2, False, False)]
+        return [(BRUSH_GR, "S" if d <= 22 else "K", 1, False, False),
+                (BRUSH_GR, "K", 2, False, False)]
     if key == "TXL":
         return [(BRUSH_GR, "K", 1, False, False), (BRUSH_GR, "K", 2, False, False)]
     if key == "ZOK":
