@@ -1,9 +1,13 @@
 #include "input/InputClasses.h"
 
+#include "input/TypDrive.h"
 #include "input/TypGear.h"
+#include "input/TypMotion.h"
 #include "input/TypMotor.h"
+#include "input/TypReading.h"
 #include "input/TypSVX.h"
 #include "input/TypSensor.h"
+#include "input/TypShape.h"
 #include "model/TypComposite.h"
 
 namespace kdv {
@@ -20,6 +24,10 @@ void RegisterCriteriaClasses()
 void RegisterInputClasses()
 {
     RegisterCriteriaClasses();
+    RegisterMotionClasses();
+    RegisterDriveClasses();
+    RegisterShapeClasses();
+    RegisterSupplyAndReadingClasses();
 }
 
 }  // namespace kdv

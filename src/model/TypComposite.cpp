@@ -1,18 +1,22 @@
 #include "model/TypComposite.h"
 
+#include "model/Archive.h"
+
 #include <algorithm>
 #include <map>
 #include <utility>
-
-#include "model/Archive.h"
 
 namespace kdv {
 
 // ---------------------------------------------------------------- TKDVContainer
 
-TKDVContainer::TKDVContainer(const std::string& name) : TAbstractComponent(name) {}
+TKDVContainer::TKDVContainer(const std::string& name)
+    : TAbstractComponent(name)
+{
+}
 
-TKDVContainer::TKDVContainer(TArchive& archive) : TAbstractComponent(archive)
+TKDVContainer::TKDVContainer(TArchive& archive)
+    : TAbstractComponent(archive)
 {
     const TArchive::DepthGuard depth(archive);
     const std::int32_t count = archive.ReadCount();
@@ -27,7 +31,8 @@ TKDVContainer::~TKDVContainer()
 
 bool TKDVContainer::IsModified() const
 {
-    return std::any_of(FMembers.begin(), FMembers.end(), [](const auto& member) { return member->IsModified(); });
+    return std::any_of(
+        FMembers.begin(), FMembers.end(), [](const auto& member) { return member->IsModified(); });
 }
 
 TAbstractComponent* TKDVContainer::FindByName(const std::string& name)
@@ -122,10 +127,10 @@ TAbstractComponent* TKDVContainer::LastMember() const
 
 // ---------------------------------------------------------------- TMiscContainer
 
-void TMiscContainer::CalcSelection(TAbstractComponent&, const TPanelList*) {}
-void TMiscContainer::Prepare() {}
-void TMiscContainer::CalcLoadCalc(TAbstractComponent&, const TPanelList*) {}
-void TMiscContainer::CalcCompare(TAbstractComponent&, const TPanelList*) {}
+void TMiscContainer::CalcSelection(TAbstractComponent&, const TPanelList*) { }
+void TMiscContainer::Prepare() { }
+void TMiscContainer::CalcLoadCalc(TAbstractComponent&, const TPanelList*) { }
+void TMiscContainer::CalcCompare(TAbstractComponent&, const TPanelList*) { }
 
 // ---------------------------------------------------------------- registry
 
@@ -136,16 +141,41 @@ std::map<std::string, TComponentReader>& Registry()
     // The base and container classes are always known; building them into the
     // registry itself means no static initialiser has to survive the linker.
     static std::map<std::string, TComponentReader> registry = {
-        {"TKDVComponent", [](TArchive& a) { return std::make_unique<TKDVComponent>(a); }},
-        {"TKDVContainer", [](TArchive& a) { return std::make_unique<TKDVContainer>(a); }},
-        {"TMechContainer", [](TArchive& a) { return std::make_unique<TMechContainer>(a); }},
-        {"TElecContainer", [](TArchive& a) { return std::make_unique<TElecContainer>(a); }},
-        {"TMiscContainer", [](TArchive& a) { return std::make_unique<TMiscContainer>(a); }},
+        { "TKDVComponent", [](TArchive& a) { return std::make_unique<TKDVComponent>(a); } },
+        { "TKDVContainer", [](TArchive& a) { return std::make_unique<TKDVContainer>(a); } },
+        { "TMechContainer", [](TArchive& a) { return std::make_unique<TMechContainer>(a); } },
+        { "TElecContainer", [](TArchive& a) { return std::make_unique<TElecContainer>(a); } },
+        { "TMiscContainer", [](TArchive& a) { return std::make_unique<TMiscContainer>(a); } },
     };
     return registry;
 }
 
-}  // namespace
+std::map<std::string, TComponentFactory>& Factories()
+{
+    static std::map<std::string, TComponentFactory> factories;
+    return factories;
+}
+
+} // namespace
+
+void RegisterComponentFactory(const std::string& className, TComponentFactory factory)
+{
+    Factories()[className] = std::move(factory);
+}
+
+std::vector<std::string> RegisteredComponentFactories()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : Factories())
+        names.push_back(entry.first);
+    return names;
+}
+
+std::unique_ptr<TAbstractComponent> CreateComponent(const std::string& className)
+{
+    const auto entry = Factories().find(className);
+    return entry == Factories().end() ? nullptr : entry->second();
+}
 
 void RegisterComponentClass(const std::string& className, TComponentReader reader)
 {
@@ -171,4 +201,4 @@ std::unique_ptr<TAbstractComponent> ReadComponent(TArchive& archive)
     return ReadComponent(className, archive);
 }
 
-}  // namespace kdv
+} // namespace kdv

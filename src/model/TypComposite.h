@@ -8,12 +8,13 @@
 // A name that no class registered is a corrupt file (ArchiveError). The base and
 // container classes register themselves; every other stored class is registered by
 // its own layer through RegisterComponentClass before a file is read.
+#include "model/TypComponent.h"
+
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
-
-#include "model/TypComponent.h"
 
 namespace kdv {
 
@@ -85,15 +86,24 @@ using TComponentReader = std::function<std::unique_ptr<TAbstractComponent>(TArch
 /// Registers the reading constructor of a stored class under its class name
 /// (a later registration under the same name replaces the earlier one).
 void RegisterComponentClass(const std::string& className, TComponentReader reader);
-template <class C>
-void RegisterComponentClass(const std::string& className)
+/// Creates a fresh member of a class (its plain constructor).
+using TComponentFactory = std::function<std::unique_ptr<TAbstractComponent>()>;
+/// Registers the plain constructor of a class, so tools and checks can make a fresh one.
+void RegisterComponentFactory(const std::string& className, TComponentFactory factory);
+template <class C> void RegisterComponentClass(const std::string& className)
 {
     RegisterComponentClass(className, [](TArchive& archive) { return std::make_unique<C>(archive); });
+    if constexpr (std::is_default_constructible_v<C>)
+        RegisterComponentFactory(className, [] { return std::make_unique<C>(); });
 }
 bool IsComponentClassRegistered(const std::string& className);
+/// The names of the classes with a registered plain constructor, sorted.
+std::vector<std::string> RegisteredComponentFactories();
+/// A fresh member of the named class, or null when it has no registered plain constructor.
+std::unique_ptr<TAbstractComponent> CreateComponent(const std::string& className);
 /// Reads a member of the named class; throws ArchiveError for an unknown name.
 std::unique_ptr<TAbstractComponent> ReadComponent(const std::string& className, TArchive& archive);
 /// Reads a class-name item and the member it names.
 std::unique_ptr<TAbstractComponent> ReadComponent(TArchive& archive);
 
-}  // namespace kdv
+} // namespace kdv

@@ -63,8 +63,9 @@ TEST(NumberText, ParseAcceptsOnlyWholeFiniteNumbers)
     for (const auto& c : cases) {
         const auto parsed = ParseNumber(c.text, c.separator);
         EXPECT_EQ(parsed.has_value(), c.ok) << '"' << c.text << '"';
-        if (parsed && c.ok)
+        if (parsed && c.ok) {
             EXPECT_DOUBLE_EQ(*parsed, c.value) << c.text;
+        }
     }
 }
 

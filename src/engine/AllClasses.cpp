@@ -1,0 +1,12 @@
+#include "engine/AllClasses.h"
+
+#include "input/InputClasses.h"
+
+namespace kdv {
+
+void RegisterAllComponentClasses()
+{
+    RegisterInputClasses();
+}
+
+}  // namespace kdv
