@@ -283,8 +283,9 @@ TEST_F(QueryTest, SensorRowsGiveKindNameAndFrequency)
         ASSERT_TRUE(source->FindSensor(c.item));
         SensorRecord s;
         EXPECT_EQ(source->ReadSensor(s), c.valid) << c.item;
-        if (c.valid)
+        if (c.valid) {
             EXPECT_EQ(s.DisplayName, c.display);
+        }
     }
     ASSERT_TRUE(source->FindSensor("300001"));
     SensorRecord s;
