@@ -1,9 +1,9 @@
 #include "model/Archive.h"
 
-#include <cmath>
-
 #include "platform/CodePage1252.h"
 #include "platform/Extended80.h"
+
+#include <cmath>
 
 namespace kdv {
 
@@ -16,7 +16,7 @@ constexpr char kEscape = '\x1A';
 constexpr char kEscapedTerminator = '1';
 constexpr char kEscapedEscape = '0';
 
-}  // namespace
+} // namespace
 
 std::string EscapeTextItem(std::string_view bytes)
 {
@@ -58,7 +58,10 @@ std::string UnescapeTextItem(std::string_view bytes)
     return out;
 }
 
-TArchive::TArchive(std::vector<std::uint8_t> bytes) : FBytes(std::move(bytes)) {}
+TArchive::TArchive(std::vector<std::uint8_t> bytes)
+    : FBytes(std::move(bytes))
+{
+}
 
 TArchive TArchive::FromString(std::string_view bytes)
 {
@@ -156,11 +159,12 @@ double TArchive::ReadReal()
     throw ArchiveError("invalid real encoding in project file");
 }
 
-TArchive::DepthGuard::DepthGuard(TArchive& archive) : FArchive(archive)
+TArchive::DepthGuard::DepthGuard(TArchive& archive)
+    : FArchive(archive)
 {
     if (FArchive.FDepth >= kMaxArchiveDepth)
         throw ArchiveError("project file nests containers too deep");
     ++FArchive.FDepth;
 }
 
-}  // namespace kdv
+} // namespace kdv

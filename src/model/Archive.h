@@ -36,7 +36,10 @@ namespace kdv {
 /// A project file that cannot be read: cut short, garbled or of an unknown layout.
 class ArchiveError : public std::runtime_error {
 public:
-    explicit ArchiveError(const std::string& what) : std::runtime_error(what) {}
+    explicit ArchiveError(const std::string& what)
+        : std::runtime_error(what)
+    {
+    }
 };
 
 /// Version of the file being read, or "V1.2" for a new document. Reading code
@@ -99,4 +102,4 @@ private:
 std::string EscapeTextItem(std::string_view bytes);
 std::string UnescapeTextItem(std::string_view bytes);
 
-}  // namespace kdv
+} // namespace kdv

@@ -16,4 +16,4 @@ void SetAttributeSource(TAttributeSource* source)
     gSource = source;
 }
 
-}  // namespace kdv
+} // namespace kdv

@@ -35,4 +35,4 @@ double CheckedFinite(double x)
     return x;
 }
 
-}  // namespace kdv
+} // namespace kdv

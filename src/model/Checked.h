@@ -12,7 +12,10 @@ namespace kdv {
 /// The one exception type of a failed computation step.
 class CalcError : public std::runtime_error {
 public:
-    explicit CalcError(const std::string& what) : std::runtime_error(what) {}
+    explicit CalcError(const std::string& what)
+        : std::runtime_error(what)
+    {
+    }
 };
 
 /// a / b; throws on b = 0 and on any result that is not finite (overflow, NaN operands).
@@ -24,4 +27,4 @@ double CheckedLog10(double x);
 /// x itself; throws when x is not finite (for results of other library functions).
 double CheckedFinite(double x);
 
-}  // namespace kdv
+} // namespace kdv

@@ -15,4 +15,4 @@ public:
     virtual bool IsActive(const std::string& panel) const = 0;
 };
 
-}  // namespace kdv
+} // namespace kdv

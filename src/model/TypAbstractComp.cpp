@@ -1,17 +1,17 @@
 #include "model/TypAbstractComp.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <exception>
-#include <fstream>
-
 #include "app/AppInit.h"
 #include "app/AppServices.h"
 #include "model/Archive.h"
 #include "model/AttributeSource.h"
 #include "platform/DecimalSeparator.h"
 #include "platform/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <fstream>
 
 namespace kdv {
 
@@ -48,7 +48,10 @@ std::string PadLeft(const std::string& text, size_t width)
 std::u32string CaptionSortKey(const std::string& text)
 {
     // Base letters of U+00C0..U+00FF; '\0' keeps the character itself.
-    static const char kBase[] = "AAAAAAACEEEEIIII" "DNOOOOO\0OUUUUYT\0" "aaaaaaaceeeeiiii" "dnooooo\0ouuuuyty";
+    static const char kBase[] = "AAAAAAACEEEEIIII"
+                                "DNOOOOO\0OUUUUYT\0"
+                                "aaaaaaaceeeeiiii"
+                                "dnooooo\0ouuuuyty";
     std::u32string key;
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<std::uint8_t>(text[i]);
@@ -72,7 +75,7 @@ std::u32string CaptionSortKey(const std::string& text)
     return key;
 }
 
-}  // namespace
+} // namespace
 
 size_t CaptionLanguageIndex()
 {
@@ -127,7 +130,7 @@ void BuildDensityList()
         // Creating the field locates its own row again, so the walk goes on from it.
         auto field = std::make_unique<TNumberField>(key);
         std::string caption = field->GetCaption();
-        entries.push_back({std::move(caption), std::move(field)});
+        entries.push_back({ std::move(caption), std::move(field) });
         if (!source->NextAttribute(key))
             break;
     }
@@ -141,7 +144,8 @@ void BuildDensityList()
 
 // ---------------------------------------------------------------- TBasicField
 
-TBasicField::TBasicField(const std::string& id) : FID(id)
+TBasicField::TBasicField(const std::string& id)
+    : FID(id)
 {
     TAttributeSource* source = AttributeSource();
     std::vector<std::string> captions;
@@ -166,19 +170,19 @@ TBasicField::TBasicField(const std::string& id) : FID(id)
     FUnitIndex = 0;
     // A family's units stand next to each other; take the run starting at the
     // first unit of the SI key.
-    auto unit = siUnit.empty() ? UnitList.end()
-                               : std::find_if(UnitList.begin(), UnitList.end(),
-                                              [&](const auto& u) { return u->FSIUnit == siUnit; });
+    auto unit = siUnit.empty()
+        ? UnitList.end()
+        : std::find_if(UnitList.begin(), UnitList.end(), [&](const auto& u) { return u->FSIUnit == siUnit; });
     if (unit == UnitList.end()) {
         FUnitIndex = -1;
     } else {
         for (; unit != UnitList.end() && (*unit)->FSIUnit == siUnit; ++unit) {
-            FUnits.push_back({(*unit)->FCaption8, *unit});
+            FUnits.push_back({ (*unit)->FCaption8, *unit });
             if ((*unit)->FID == initialUnit)
                 FUnitIndex = static_cast<int>(FUnits.size()) - 1;
         }
     }
-    FFormat = TFormat{digits};
+    FFormat = TFormat { digits };
 }
 
 std::string TBasicField::ConvertSIText(const std::string&) const
@@ -248,7 +252,8 @@ double TBasicField::UnitFactor() const
 
 std::vector<std::string> TBasicField::DumpLines() const
 {
-    return {std::string(60, '-'), "ID : " + FID, "Unit : " + (FUnits.empty() ? std::string() : FUnits.front().Caption)};
+    return { std::string(60, '-'), "ID : " + FID,
+        "Unit : " + (FUnits.empty() ? std::string() : FUnits.front().Caption) };
 }
 
 void TBasicField::AppendLines(const std::string& fileName, const std::vector<std::string>& lines)
@@ -263,7 +268,7 @@ void TBasicField::AppendLines(const std::string& fileName, const std::vector<std
     }
     std::ofstream out(fileName, std::ios::binary | std::ios::app);
     if (!out)
-        return;  // diagnostics only: a file that cannot be written is skipped
+        return; // diagnostics only: a file that cannot be written is skipped
     if (needsBreak)
         out << '\n';
     for (const std::string& line : lines)
@@ -277,7 +282,10 @@ void TBasicField::DumpTo(const std::string& fileName) const
 
 // ---------------------------------------------------------------- TTextField
 
-TTextField::TTextField(const std::string& id) : TBasicField(id) {}
+TTextField::TTextField(const std::string& id)
+    : TBasicField(id)
+{
+}
 
 bool TTextField::SetText(const std::string& text)
 {
@@ -300,7 +308,8 @@ void TTextField::WriteTo(TArchive& archive) const
 
 // ---------------------------------------------------------------- TBoolField
 
-TBoolField::TBoolField(const std::string& id) : TTextField(id)
+TBoolField::TBoolField(const std::string& id)
+    : TTextField(id)
 {
     if (!FAttrFound)
         return;
@@ -332,7 +341,8 @@ void TBoolField::WriteTo(TArchive& archive) const
 
 // ---------------------------------------------------------------- TNumberField
 
-TNumberField::TNumberField(const std::string& id) : TBasicField(id)
+TNumberField::TNumberField(const std::string& id)
+    : TBasicField(id)
 {
     if (!FAttrFound)
         return;
@@ -368,9 +378,9 @@ std::string TNumberField::GetText() const
 {
     double v = FValue / UnitFactor();
     if (!std::isfinite(v))
-        v = FValue;  // a tiny factor could overflow; show the SI value rather than "INF"
+        v = FValue; // a tiny factor could overflow; show the SI value rather than "INF"
     if (v == 0.0)
-        v = 0.0;  // no "-0"
+        v = 0.0; // no "-0"
     const char separator = UserDecimalSeparator();
     if (IsIntegral(v))
         return FormatFixed(v, 0, separator);
@@ -447,7 +457,11 @@ void TNumberField::DumpTo(const std::string& fileName) const
 
 // ---------------------------------------------------------------- TDoubleArray
 
-TDoubleArray::TDoubleArray(const std::string& id) : TBasicField(id), FValues(kInitialCapacity, 0.0) {}
+TDoubleArray::TDoubleArray(const std::string& id)
+    : TBasicField(id)
+    , FValues(kInitialCapacity, 0.0)
+{
+}
 
 bool TDoubleArray::SetText(const std::string&)
 {
@@ -474,7 +488,8 @@ int TDoubleArray::IndexOfMaxAbs() const
 {
     int best = -1;
     for (int i = 0; i < FCount; ++i)
-        if (best < 0 || std::fabs(FValues[static_cast<size_t>(i)]) > std::fabs(FValues[static_cast<size_t>(best)]))
+        if (best < 0
+            || std::fabs(FValues[static_cast<size_t>(i)]) > std::fabs(FValues[static_cast<size_t>(best)]))
             best = i;
     return best;
 }
@@ -538,7 +553,8 @@ void TDoubleArray::DumpTo(const std::string& fileName) const
         std::string index = std::to_string(i);
         if (index.size() < 2)
             index = "0" + index;
-        lines.push_back("val[" + index + "] = " + PadLeft(FormatFixed(FValues[static_cast<size_t>(i)], 3, separator), 10));
+        lines.push_back("val[" + index
+            + "] = " + PadLeft(FormatFixed(FValues[static_cast<size_t>(i)], 3, separator), 10));
     }
     AppendLines(fileName, lines);
 }
@@ -556,4 +572,4 @@ std::unique_ptr<TBasicField> CreateFieldOfClass(const std::string& className, co
     return nullptr;
 }
 
-}  // namespace kdv
+} // namespace kdv

@@ -25,11 +25,11 @@ class TArchive;
 
 /// One row of the unit table.
 struct TUnit {
-    std::string FID;         ///< "ID_UNIT"
-    std::string FSIUnit;     ///< "ID_SI": the SI unit of the family
-    std::string FCaption8;   ///< short caption, shown by unit selectors and fields
-    std::string FCaption16;  ///< long caption
-    double FFactor = 1.0;    ///< SI value = shown value * FFactor
+    std::string FID; ///< "ID_UNIT"
+    std::string FSIUnit; ///< "ID_SI": the SI unit of the family
+    std::string FCaption8; ///< short caption, shown by unit selectors and fields
+    std::string FCaption16; ///< long caption
+    double FFactor = 1.0; ///< SI value = shown value * FFactor
 };
 
 /// Significant digits for display ("SIG"; -1 when empty: general format).
@@ -225,4 +225,4 @@ private:
 /// class name ("TNumberField", "TTextField", "TBoolField", "TDoubleArray").
 std::unique_ptr<TBasicField> CreateFieldOfClass(const std::string& className, const std::string& id);
 
-}  // namespace kdv
+} // namespace kdv

@@ -1,14 +1,17 @@
 #include "model/TypComponent.h"
 
-#include <algorithm>
-
 #include "model/Archive.h"
+
+#include <algorithm>
 
 namespace kdv {
 
 // ---------------------------------------------------------------- TAbstractComponent
 
-TAbstractComponent::TAbstractComponent(const std::string& name) : FName(std::make_unique<TTextField>(name)) {}
+TAbstractComponent::TAbstractComponent(const std::string& name)
+    : FName(std::make_unique<TTextField>(name))
+{
+}
 
 TAbstractComponent::TAbstractComponent(TArchive& archive)
 {
@@ -33,7 +36,7 @@ TAbstractComponent* TAbstractComponent::FindByName(const std::string& name)
     return GetName() == name ? this : nullptr;
 }
 
-void TAbstractComponent::Prepare() {}
+void TAbstractComponent::Prepare() { }
 
 void TAbstractComponent::WriteTo(TArchive& archive)
 {
@@ -44,9 +47,13 @@ void TAbstractComponent::WriteTo(TArchive& archive)
 
 // ---------------------------------------------------------------- TKDVComponent
 
-TKDVComponent::TKDVComponent(const std::string& name) : TAbstractComponent(name) {}
+TKDVComponent::TKDVComponent(const std::string& name)
+    : TAbstractComponent(name)
+{
+}
 
-TKDVComponent::TKDVComponent(TArchive& archive) : TAbstractComponent(archive)
+TKDVComponent::TKDVComponent(TArchive& archive)
+    : TAbstractComponent(archive)
 {
     if (FileVersion > "V1.0")
         FDetail = archive.ReadFlag();
@@ -65,9 +72,9 @@ TKDVComponent::TKDVComponent(TArchive& archive) : TAbstractComponent(archive)
 
 TKDVComponent::~TKDVComponent() = default;
 
-void TKDVComponent::CalcSelection(TAbstractComponent&, const TPanelList*) {}
-void TKDVComponent::CalcLoadCalc(TAbstractComponent&, const TPanelList*) {}
-void TKDVComponent::CalcCompare(TAbstractComponent&, const TPanelList*) {}
+void TKDVComponent::CalcSelection(TAbstractComponent&, const TPanelList*) { }
+void TKDVComponent::CalcLoadCalc(TAbstractComponent&, const TPanelList*) { }
+void TKDVComponent::CalcCompare(TAbstractComponent&, const TPanelList*) { }
 
 void TKDVComponent::WriteTo(TArchive& archive)
 {
@@ -210,7 +217,7 @@ void TakeOverValue(const TBasicField& stored, TBasicField& fresh)
     }
 }
 
-}  // namespace
+} // namespace
 
 TBasicField* TKDVComponent::ReplaceField(std::unique_ptr<TBasicField> field)
 {
@@ -228,7 +235,7 @@ TBasicField* TKDVComponent::ReplaceField(std::unique_ptr<TBasicField> field)
         FFields.insert(FFields.begin() + static_cast<std::ptrdiff_t>(position), std::move(field));
     } else {
         TakeOverValue(**stored, *fresh);
-        *stored = std::move(field);  // frees the stored field
+        *stored = std::move(field); // frees the stored field
     }
     FReplaced.push_back(fresh);
     return fresh;
@@ -244,10 +251,11 @@ TBasicField* TKDVComponent::AddField(std::unique_ptr<TBasicField> field)
 
 // ---------------------------------------------------------------- TBasisComponent
 
-TBasisComponent::TBasisComponent() : TKDVComponent("idBasis")
+TBasisComponent::TBasisComponent()
+    : TKDVComponent("idBasis")
 {
-    for (const char* id : {"cmdOK", "cmdCancel", "cmdHelp", "cmdDetail", "cmdNormal"})
+    for (const char* id : { "cmdOK", "cmdCancel", "cmdHelp", "cmdDetail", "cmdNormal" })
         AddField<TTextField>(id);
 }
 
-}  // namespace kdv
+} // namespace kdv

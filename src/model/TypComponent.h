@@ -19,12 +19,12 @@
 //
 // Ownership: a component owns its name field and its fields; the predecessor is a
 // plain pointer to a neighbour in a chain and is never freed here.
+#include "model/PanelList.h"
+#include "model/TypAbstractComp.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "model/PanelList.h"
-#include "model/TypAbstractComp.h"
 
 namespace kdv {
 
@@ -104,8 +104,7 @@ public:
     /// Takes a freshly created field in place of the stored one with the same
     /// identifier (see the top of this file) and returns it.
     TBasicField* ReplaceField(std::unique_ptr<TBasicField> field);
-    template <class F>
-    F* ReplaceField(std::unique_ptr<F> field)
+    template <class F> F* ReplaceField(std::unique_ptr<F> field)
     {
         return static_cast<F*>(ReplaceField(std::unique_ptr<TBasicField>(std::move(field))));
     }
@@ -116,16 +115,14 @@ public:
 protected:
     /// Appends a field (the plain constructors of concrete classes) and returns it.
     TBasicField* AddField(std::unique_ptr<TBasicField> field);
-    template <class F>
-    F* AddField(const std::string& id)
+    template <class F> F* AddField(const std::string& id)
     {
         return static_cast<F*>(AddField(std::make_unique<F>(id)));
     }
     /// The one way concrete classes build their lists: a fresh field appended in the
     /// plain constructor, or the same field handed to ReplaceField in the reading
     /// constructor, so both constructors share one list of field calls.
-    template <class F>
-    F* MakeField(const std::string& id, bool reading)
+    template <class F> F* MakeField(const std::string& id, bool reading)
     {
         if (reading)
             return ReplaceField(std::make_unique<F>(id));
@@ -149,4 +146,4 @@ public:
     const char* ClassName() const override { return "TBasisComponent"; }
 };
 
-}  // namespace kdv
+} // namespace kdv

@@ -8,10 +8,38 @@ namespace {
 
 // Code points of bytes 0x80..0x9F.
 constexpr char32_t kHighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC,
+    0x0081,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0x008D,
+    0x017D,
+    0x008F,
+    0x0090,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0x009D,
+    0x017E,
+    0x0178,
 };
 
 void AppendUtf8(std::string& out, char32_t c)
@@ -38,7 +66,7 @@ char ToByte(char32_t c)
     return '?';
 }
 
-}  // namespace
+} // namespace
 
 std::string Cp1252ToUtf8(std::string_view bytes)
 {
@@ -46,7 +74,7 @@ std::string Cp1252ToUtf8(std::string_view bytes)
     out.reserve(bytes.size());
     for (const char ch : bytes) {
         const auto b = static_cast<std::uint8_t>(ch);
-        AppendUtf8(out, (b >= 0x80 && b < 0xA0) ? kHighControls[b - 0x80] : char32_t{b});
+        AppendUtf8(out, (b >= 0x80 && b < 0xA0) ? kHighControls[b - 0x80] : char32_t { b });
     }
     return out;
 }
@@ -73,7 +101,7 @@ std::string Utf8ToCp1252(std::string_view text)
             length = 4;
             c = lead & 0x07;
         } else {
-            out += '?';  // stray continuation byte or a lead byte UTF-8 never uses
+            out += '?'; // stray continuation byte or a lead byte UTF-8 never uses
             ++i;
             continue;
         }
@@ -86,8 +114,8 @@ std::string Utf8ToCp1252(std::string_view text)
                 c = (c << 6) | (next & 0x3F);
         }
         // Overlong forms and surrogates are broken sequences too.
-        const bool valid = complete && !(length == 3 && c < 0x800) && !(length == 4 && (c < 0x10000 || c > 0x10FFFF))
-            && !(c >= 0xD800 && c <= 0xDFFF);
+        const bool valid = complete && !(length == 3 && c < 0x800)
+            && !(length == 4 && (c < 0x10000 || c > 0x10FFFF)) && !(c >= 0xD800 && c <= 0xDFFF);
         if (!valid) {
             out += '?';
             ++i;
@@ -99,4 +127,4 @@ std::string Utf8ToCp1252(std::string_view text)
     return out;
 }
 
-}  // namespace kdv
+} // namespace kdv

@@ -17,4 +17,4 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 /// broken UTF-8 sequence, becomes "?".
 std::string Utf8ToCp1252(std::string_view text);
 
-}  // namespace kdv
+} // namespace kdv

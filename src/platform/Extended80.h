@@ -17,11 +17,11 @@ using Extended80Bytes = std::array<std::uint8_t, 10>;
 
 /// What the way back from extended to double found.
 enum class Extended80Status {
-    Ok,        ///< a finite double (values below the smallest subnormal give a signed zero)
-    Overflow,  ///< a finite extended whose magnitude is beyond the largest double
-    Infinity,  ///< the encoding of an infinity
-    NaN,       ///< a quiet or signalling NaN
-    Invalid,   ///< an encoding the x87 refuses (unnormal, pseudo-infinity, pseudo-NaN)
+    Ok, ///< a finite double (values below the smallest subnormal give a signed zero)
+    Overflow, ///< a finite extended whose magnitude is beyond the largest double
+    Infinity, ///< the encoding of an infinity
+    NaN, ///< a quiet or signalling NaN
+    Invalid, ///< an encoding the x87 refuses (unnormal, pseudo-infinity, pseudo-NaN)
 };
 
 /// Exact conversion of any double (infinities and NaN too, for completeness).
@@ -30,4 +30,4 @@ Extended80Bytes DoubleToExtended80(double value);
 /// Converts 10 bytes; `value` is set only when the result is Ok.
 Extended80Status Extended80ToDouble(const std::uint8_t* bytes, double& value);
 
-}  // namespace kdv
+} // namespace kdv

@@ -1,15 +1,14 @@
 // Components and containers: field services by position, membership, the
 // evaluation walk, writing and reading back (with older and garbled files).
-#include <gtest/gtest.h>
-
-#include <cfloat>
-#include <cstring>
-#include <limits>
-
 #include "model/Archive.h"
 #include "model/FakeAttributeSource.h"
 #include "model/TypComponent.h"
 #include "model/TypComposite.h"
+
+#include <cfloat>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <limits>
 
 namespace kdv::test {
 namespace {
@@ -20,8 +19,13 @@ using namespace std::string_literals;
 // reading constructor that hands fresh fields to ReplaceField in the same order.
 class TTestComp : public TKDVComponent {
 public:
-    TTestComp() : TKDVComponent("idTest") { AddOwnFields(); }
-    explicit TTestComp(TArchive& archive) : TKDVComponent(archive)
+    TTestComp()
+        : TKDVComponent("idTest")
+    {
+        AddOwnFields();
+    }
+    explicit TTestComp(TArchive& archive)
+        : TKDVComponent(archive)
     {
         for (const auto& [cls, id] : Layout())
             ReplaceField(CreateFieldOfClass(cls, id));
@@ -30,13 +34,14 @@ public:
 
     static std::vector<std::pair<std::string, std::string>> Layout()
     {
-        return {{"TNumberField", "sLen"}, {"TTextField", "txtName"}, {"TBoolField", "cbxFlag"},
-                {"TDoubleArray", "arrDt"}, {"TNumberField", "xGen"}};
+        return { { "TNumberField", "sLen" }, { "TTextField", "txtName" }, { "TBoolField", "cbxFlag" },
+            { "TDoubleArray", "arrDt" }, { "TNumberField", "xGen" } };
     }
 
 protected:
     // For writers of other versions of the class.
-    TTestComp(const std::vector<std::pair<std::string, std::string>>& layout) : TKDVComponent("idTest")
+    TTestComp(const std::vector<std::pair<std::string, std::string>>& layout)
+        : TKDVComponent("idTest")
     {
         for (const auto& [cls, id] : layout)
             AddField(CreateFieldOfClass(cls, id));
@@ -53,13 +58,20 @@ private:
 // The same class as another program version wrote it: other fields, same name.
 class TTestCompVersion : public TTestComp {
 public:
-    explicit TTestCompVersion(const std::vector<std::pair<std::string, std::string>>& layout) : TTestComp(layout) {}
+    explicit TTestCompVersion(const std::vector<std::pair<std::string, std::string>>& layout)
+        : TTestComp(layout)
+    {
+    }
 };
 
 // Records the evaluation steps and its own destruction.
 class TProbe : public TKDVComponent {
 public:
-    TProbe(const std::string& name, std::vector<std::string>& log) : TKDVComponent(name), FLog(log) {}
+    TProbe(const std::string& name, std::vector<std::string>& log)
+        : TKDVComponent(name)
+        , FLog(log)
+    {
+    }
     ~TProbe() override { FLog.push_back("free " + FTag); }
     void CalcSelection(TAbstractComponent& root, const TPanelList*) override
     {
@@ -89,7 +101,7 @@ protected:
         comp->SetFieldText(1, "Band; \"Linie 2\" – Größe");
         comp->SetBool(2, false);
         auto* array = dynamic_cast<TDoubleArray*>(comp->FieldAt(3));
-        for (double v : {1.0 / 3.0, -DBL_MAX, 1e-300, 0.0})
+        for (double v : { 1.0 / 3.0, -DBL_MAX, 1e-300, 0.0 })
             array->Add(v);
         comp->SetDetail(true);
         return comp;
@@ -162,8 +174,7 @@ TEST_F(ComponentTest, ComponentBlockLayout)
 {
     TKDVComponent comp("idOther");
     comp.SetDetail(true);
-    const std::string expected = "TKDVComponent;TTextField;idOther;\x01\x00\x00;"s + '\x01'
-        + "\0\0\0\0"s;
+    const std::string expected = "TKDVComponent;TTextField;idOther;\x01\x00\x00;"s + '\x01' + "\0\0\0\0"s;
     EXPECT_EQ(Write(comp), expected);
 }
 
@@ -180,7 +191,8 @@ TEST_F(ComponentTest, DetailByteOnlyInFilesAfterVersion1_0)
     struct Case {
         const char* version;
         bool hasDetail;
-    } cases[] = {{"V1.0", false}, {"V0.993", false}, {"V1.01", true}, {"V1.1", true}, {"V1.2", true}};
+    } cases[]
+        = { { "V1.0", false }, { "V0.993", false }, { "V1.01", true }, { "V1.1", true }, { "V1.2", true } };
     for (const Case& c : cases) {
         FileVersion = c.version;
         auto component = Read(c.hasDetail ? bytes : withoutDetail);
@@ -196,13 +208,15 @@ TEST_F(ComponentTest, DetailByteOnlyInFilesAfterVersion1_0)
 
 TEST_F(ComponentTest, StoredFieldUnknownToTheClassStaysInTheList)
 {
-    TTestCompVersion newer({{"TNumberField", "sLen"}, {"TNumberField", "sZero"}, {"TTextField", "txtName"},
-                            {"TBoolField", "cbxFlag"}, {"TDoubleArray", "arrDt"}, {"TNumberField", "xGen"}});
+    TTestCompVersion newer(
+        { { "TNumberField", "sLen" }, { "TNumberField", "sZero" }, { "TTextField", "txtName" },
+            { "TBoolField", "cbxFlag" }, { "TDoubleArray", "arrDt" }, { "TNumberField", "xGen" } });
     newer.SetNumber(1, 0.25);
     auto component = Read(Write(newer));
     auto* copy = dynamic_cast<TTestComp*>(component.get());
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(Ids(*copy), (std::vector<std::string>{"sLen", "sZero", "txtName", "cbxFlag", "arrDt", "xGen"}));
+    EXPECT_EQ(
+        Ids(*copy), (std::vector<std::string> { "sLen", "sZero", "txtName", "cbxFlag", "arrDt", "xGen" }));
     EXPECT_EQ(copy->GetNumber(1), 0.25);
 }
 
@@ -213,10 +227,19 @@ TEST_F(ComponentTest, FieldMissingInTheFileKeepsItsDefaultAtItsFreshPosition)
         std::vector<std::pair<std::string, std::string>> written;
         std::string missing;
     } cases[] = {
-        {"first", {{"TTextField", "txtName"}, {"TBoolField", "cbxFlag"}, {"TDoubleArray", "arrDt"}, {"TNumberField", "xGen"}}, "sLen"},
-        {"middle", {{"TNumberField", "sLen"}, {"TBoolField", "cbxFlag"}, {"TDoubleArray", "arrDt"}, {"TNumberField", "xGen"}}, "txtName"},
-        {"last", {{"TNumberField", "sLen"}, {"TTextField", "txtName"}, {"TBoolField", "cbxFlag"}, {"TDoubleArray", "arrDt"}}, "xGen"},
-        {"none stored", {}, ""},
+        { "first",
+            { { "TTextField", "txtName" }, { "TBoolField", "cbxFlag" }, { "TDoubleArray", "arrDt" },
+                { "TNumberField", "xGen" } },
+            "sLen" },
+        { "middle",
+            { { "TNumberField", "sLen" }, { "TBoolField", "cbxFlag" }, { "TDoubleArray", "arrDt" },
+                { "TNumberField", "xGen" } },
+            "txtName" },
+        { "last",
+            { { "TNumberField", "sLen" }, { "TTextField", "txtName" }, { "TBoolField", "cbxFlag" },
+                { "TDoubleArray", "arrDt" } },
+            "xGen" },
+        { "none stored", {}, "" },
     };
     const TTestComp fresh;
     for (const Case& c : cases) {
@@ -228,7 +251,8 @@ TEST_F(ComponentTest, FieldMissingInTheFileKeepsItsDefaultAtItsFreshPosition)
         if (!c.missing.empty()) {
             const TBasicField* field = copy->FieldByName(c.missing);
             EXPECT_FALSE(field->Assigned()) << c.name;
-            EXPECT_EQ(field->GetText(), fresh.FieldByName(c.missing)->GetText()) << c.name << ": default kept";
+            EXPECT_EQ(field->GetText(), fresh.FieldByName(c.missing)->GetText())
+                << c.name << ": default kept";
         }
     }
 }
@@ -237,7 +261,7 @@ TEST_F(ComponentTest, FieldsOfUnknownIdentifiersKeepTheirOwnValues)
 {
     // Two fields whose identifiers the table lacks are both "NIL"; each stored one
     // goes to one fresh field, in order, and no field is lost.
-    TTestCompVersion nils({{"TNumberField", "gone1"}, {"TNumberField", "gone2"}});
+    TTestCompVersion nils({ { "TNumberField", "gone1" }, { "TNumberField", "gone2" } });
     nils.SetNumber(0, 1.0);
     nils.SetNumber(1, 2.0);
     TArchive in = TArchive::FromString(Write(nils));
@@ -253,7 +277,7 @@ TEST_F(ComponentTest, FieldsOfUnknownIdentifiersKeepTheirOwnValues)
 TEST_F(ComponentTest, FieldServicesGiveNeutralAnswersOutsideTheList)
 {
     TTestComp comp;
-    for (int i : {-1, 5, 100}) {
+    for (int i : { -1, 5, 100 }) {
         EXPECT_EQ(comp.FieldAt(i), nullptr);
         EXPECT_EQ(comp.GetFieldCaption(i), "");
         EXPECT_EQ(comp.GetFieldText(i), "");
@@ -314,7 +338,8 @@ TEST_F(ComponentTest, BasisComponentHoldsTheButtonCaptions)
 {
     TBasisComponent basis;
     EXPECT_EQ(basis.GetName(), "idBasis");
-    EXPECT_EQ(Ids(basis), (std::vector<std::string>{"cmdOK", "cmdCancel", "cmdHelp", "cmdDetail", "cmdNormal"}));
+    EXPECT_EQ(
+        Ids(basis), (std::vector<std::string> { "cmdOK", "cmdCancel", "cmdHelp", "cmdDetail", "cmdNormal" }));
     EXPECT_EQ(basis.GetFieldCaption(1), "Cancel");
 }
 
@@ -362,7 +387,7 @@ TEST_F(ComponentTest, MembershipOperations)
     EXPECT_EQ(list.MemberCount(), 4);
     list.DeleteMember(1);
     list.DeleteLast();
-    EXPECT_EQ(log, (std::vector<std::string>{"free b", "free d"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "free b", "free d" }));
     auto detached = list.DetachAll();
     EXPECT_EQ(list.MemberCount(), 0);
     EXPECT_EQ(detached.size(), 2u);
@@ -372,7 +397,7 @@ TEST_F(ComponentTest, MembershipOperations)
     list.AddMember(probe("e"));
     log.clear();
     list.DeleteAll();
-    EXPECT_EQ(log, (std::vector<std::string>{"free e", "free c", "free a"})) << "the last first";
+    EXPECT_EQ(log, (std::vector<std::string> { "free e", "free c", "free a" })) << "the last first";
 }
 
 TEST_F(ComponentTest, EvaluationStepsWalkMembersInOrderExceptInTheMiscContainer)
@@ -397,13 +422,13 @@ TEST_F(ComponentTest, EvaluationStepsWalkMembersInOrderExceptInTheMiscContainer)
         root.Prepare();
         root.CalcLoadCalc(root, nullptr);
         root.CalcCompare(root, nullptr);
-        EXPECT_EQ(log, (std::vector<std::string>{
-                           "sel m1 root idAbstractComponent", "sel m2 root idAbstractComponent",
-                           "sel last root idAbstractComponent", "prep m1", "prep m2", "prep last", "load m1",
-                           "load m2", "load last", "cmp m1", "cmp m2", "cmp last"}));
+        EXPECT_EQ(log,
+            (std::vector<std::string> { "sel m1 root idAbstractComponent", "sel m2 root idAbstractComponent",
+                "sel last root idAbstractComponent", "prep m1", "prep m2", "prep last", "load m1", "load m2",
+                "load last", "cmp m1", "cmp m2", "cmp last" }));
         log.clear();
     }
-    EXPECT_EQ(log, (std::vector<std::string>{"free last", "free x", "free m2", "free m1"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "free last", "free x", "free m2", "free m1" }));
 }
 
 TEST_F(ComponentTest, ContainerIsModifiedWhenAMemberIsAndWritingClearsIt)
@@ -415,7 +440,7 @@ TEST_F(ComponentTest, ContainerIsModifiedWhenAMemberIsAndWritingClearsIt)
     EXPECT_TRUE(root.IsModified());
     Write(root);
     EXPECT_FALSE(root.IsModified());
-    comp->FieldAt(0)->SetText("2");  // directly, not through the component
+    comp->FieldAt(0)->SetText("2"); // directly, not through the component
     EXPECT_FALSE(root.IsModified());
 }
 
@@ -463,10 +488,10 @@ TEST_F(ComponentTest, UnknownClassNamesAreCorruptFiles)
         const char* name;
         std::string bytes;
     } cases[] = {
-        {"unknown component", "TNoSuchComponent;TTextField;idTest;\x01\x00\x00;"s},
-        {"unknown field class",
-         "TKDVComponent;TTextField;idTest;\x01\x00\x00;\x00\x01\x00\x00\x00TNoField;sLen;"s},
-        {"name block not a text field", "TKDVComponent;TNumberField;idTest;\x01\x00\x00;"s},
+        { "unknown component", "TNoSuchComponent;TTextField;idTest;\x01\x00\x00;"s },
+        { "unknown field class",
+            "TKDVComponent;TTextField;idTest;\x01\x00\x00;\x00\x01\x00\x00\x00TNoField;sLen;"s },
+        { "name block not a text field", "TKDVComponent;TNumberField;idTest;\x01\x00\x00;"s },
     };
     for (const Case& c : cases) {
         TArchive in = TArchive::FromString(c.bytes);
@@ -492,7 +517,7 @@ bool ReadsOrFailsCleanly(const std::string& bytes, bool& threw)
 
 TEST_F(ComponentTest, EveryTruncationOfAValidBlockIsAnArchiveError)
 {
-    for (const std::string& bytes : {Write(*Filled()), Write(*SampleTree())}) {
+    for (const std::string& bytes : { Write(*Filled()), Write(*SampleTree()) }) {
         for (size_t length = 0; length < bytes.size(); ++length) {
             bool threw = false;
             ASSERT_TRUE(ReadsOrFailsCleanly(bytes.substr(0, length), threw)) << length;
@@ -508,7 +533,7 @@ TEST_F(ComponentTest, GarbledBytesNeverCrash)
 {
     const std::string bytes = Write(*SampleTree());
     for (size_t i = 0; i < bytes.size(); ++i) {
-        for (char garbage : {'\0', '\xFF', ';', '\x7F', '\x02'}) {
+        for (char garbage : { '\0', '\xFF', ';', '\x7F', '\x02' }) {
             std::string garbled = bytes;
             garbled[i] = garbage;
             bool threw = false;
@@ -527,7 +552,7 @@ TEST_F(ComponentTest, DeepNestingIsRefused)
     };
     EXPECT_NE(Read(nested(10)), nullptr);
     EXPECT_NE(Read(nested(kMaxArchiveDepth)), nullptr);
-    for (int levels : {kMaxArchiveDepth + 1, 100000}) {
+    for (int levels : { kMaxArchiveDepth + 1, 100000 }) {
         TArchive in = TArchive::FromString(nested(levels));
         EXPECT_THROW(ReadComponent(in), ArchiveError) << levels;
     }
@@ -541,5 +566,5 @@ TEST_F(ComponentTest, HugeArrayCountFailsWithoutAllocating)
     EXPECT_THROW(ReadComponent(in), ArchiveError);
 }
 
-}  // namespace
-}  // namespace kdv::test
+} // namespace
+} // namespace kdv::test

@@ -1,18 +1,17 @@
 // Typed fields: creation from the attribute table, the SI/unit rules, edit and
 // display texts, arrays, and the global unit, language and density lists.
-#include <gtest/gtest.h>
-
-#include <cfloat>
-#include <cmath>
-#include <fstream>
-#include <limits>
-#include <sstream>
-
 #include "model/FakeAttributeSource.h"
 #include "model/TypAbstractComp.h"
 #include "platform/DecimalSeparator.h"
 #include "support/RecordingServices.h"
 #include "support/TempDir.h"
+
+#include <cfloat>
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <limits>
+#include <sstream>
 
 namespace kdv::test {
 namespace {
@@ -20,7 +19,7 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-class FieldTest : public ModelTest {};
+class FieldTest : public ModelTest { };
 
 TEST_F(FieldTest, SetValueStoresMagnitudesBelowOneTrillionthAsZero)
 {
@@ -28,8 +27,15 @@ TEST_F(FieldTest, SetValueStoresMagnitudesBelowOneTrillionthAsZero)
         double in;
         double stored;
     } cases[] = {
-        {5e-13, 0.0}, {-5e-13, 0.0}, {9.999e-13, 0.0}, {1e-12, 1e-12}, {-1e-12, -1e-12},
-        {-0.0, 0.0}, {4.9e-324, 0.0}, {1.5, 1.5}, {DBL_MAX, DBL_MAX},
+        { 5e-13, 0.0 },
+        { -5e-13, 0.0 },
+        { 9.999e-13, 0.0 },
+        { 1e-12, 1e-12 },
+        { -1e-12, -1e-12 },
+        { -0.0, 0.0 },
+        { 4.9e-324, 0.0 },
+        { 1.5, 1.5 },
+        { DBL_MAX, DBL_MAX },
     };
     for (const Case& c : cases) {
         TNumberField field("xGen");
@@ -42,7 +48,7 @@ TEST_F(FieldTest, SetValueStoresMagnitudesBelowOneTrillionthAsZero)
 
 TEST_F(FieldTest, NoInfinityOrNaNEntersANumberField)
 {
-    for (double bad : {kInf, -kInf, kNaN}) {
+    for (double bad : { kInf, -kInf, kNaN }) {
         TNumberField field("sLen");
         EXPECT_FALSE(field.SetValue(bad));
         EXPECT_EQ(field.Value(), 0.01);
@@ -50,8 +56,8 @@ TEST_F(FieldTest, NoInfinityOrNaNEntersANumberField)
     }
     // Texts that are not numbers, or whose value is not finite once converted to SI.
     TNumberField field("sLen");
-    ASSERT_TRUE(field.SetUnitIndex(2));  // km
-    for (const char* text : {"", "abc", "1e999", "inf", "nan", "-INF", "1.2.3", "1e306"}) {
+    ASSERT_TRUE(field.SetUnitIndex(2)); // km
+    for (const char* text : { "", "abc", "1e999", "inf", "nan", "-INF", "1.2.3", "1e306" }) {
         EXPECT_FALSE(field.SetText(text)) << text;
         EXPECT_EQ(field.Value(), 0.01) << text;
         EXPECT_FALSE(field.Assigned()) << text;
@@ -113,7 +119,7 @@ TEST_F(FieldTest, UnknownIdentifierGivesAQuietNilField)
     TDoubleArray array("noSuchArray");
     EXPECT_EQ(array.Count(), 0);
 
-    SetAttributeSource(nullptr);  // before the data source exists
+    SetAttributeSource(nullptr); // before the data source exists
     EXPECT_EQ(TTextField("sLen").ID(), "NIL");
 }
 
@@ -122,8 +128,8 @@ TEST_F(FieldTest, CaptionFollowsTheCurrentLanguageAndFallsBackToEnglish)
     struct Case {
         const char* language;
         const char* caption;
-    } cases[] = {{"DT", "Länge"}, {"ENG", "Length"}, {"FRA", "Longueur"}, {"ESP", "Longitud"},
-                 {"ITA", "Lunghezza"}, {"XX", "Length"}, {"", "Length"}};
+    } cases[] = { { "DT", "Länge" }, { "ENG", "Length" }, { "FRA", "Longueur" }, { "ESP", "Longitud" },
+        { "ITA", "Lunghezza" }, { "XX", "Length" }, { "", "Length" } };
     TTextField field("sLen");
     for (const Case& c : cases) {
         SetCurrentLanguage(c.language);
@@ -133,7 +139,7 @@ TEST_F(FieldTest, CaptionFollowsTheCurrentLanguageAndFallsBackToEnglish)
 
 TEST_F(FieldTest, MillimetreFieldEditAndDisplayTexts)
 {
-    TNumberField field("sLen");  // mm, 3 digits
+    TNumberField field("sLen"); // mm, 3 digits
     ASSERT_TRUE(field.SetText("12.5"));
     EXPECT_DOUBLE_EQ(field.Value(), 0.0125);
     EXPECT_EQ(field.GetText(), "12.5");
@@ -141,10 +147,10 @@ TEST_F(FieldTest, MillimetreFieldEditAndDisplayTexts)
     ASSERT_TRUE(field.SetText("2.0"));
     EXPECT_EQ(field.GetText(), "2") << "integral in the current unit";
 
-    TNumberField whole("sZero");  // mm, 0 digits
+    TNumberField whole("sZero"); // mm, 0 digits
     ASSERT_TRUE(whole.SetText("12.6"));
     EXPECT_EQ(whole.GetDisplayText(), "13");
-    TNumberField one("sOne");  // mm, 1 digit
+    TNumberField one("sOne"); // mm, 1 digit
     ASSERT_TRUE(one.SetText("12.66"));
     EXPECT_EQ(one.GetDisplayText(), "12.7");
     EXPECT_EQ(one.GetText(), "12.66");
@@ -156,10 +162,17 @@ TEST_F(FieldTest, DisplayTextWithThreeDigits)
         double value;
         const char* shown;
     } cases[] = {
-        {1234.5, "1230"},          {0.000001234, "0.00000123"}, {12.345, "12.3"},
-        {1.23e20, "1.23E20"},      {-1234.5, "-1230"},          {0.0, "0"},
-        {0.5, "0.5"},              {0.0001234, "0.000123"},     {999.6, "1000"},
-        {1.5e-11, "0.0000000000150"}, {123456789.0, "123000000"},
+        { 1234.5, "1230" },
+        { 0.000001234, "0.00000123" },
+        { 12.345, "12.3" },
+        { 1.23e20, "1.23E20" },
+        { -1234.5, "-1230" },
+        { 0.0, "0" },
+        { 0.5, "0.5" },
+        { 0.0001234, "0.000123" },
+        { 999.6, "1000" },
+        { 1.5e-11, "0.0000000000150" },
+        { 123456789.0, "123000000" },
     };
     for (const Case& c : cases) {
         TNumberField field("xThree");
@@ -173,8 +186,8 @@ TEST_F(FieldTest, EditTextUsesFifteenDigitsUnlessIntegral)
     struct Case {
         double value;
         const char* text;
-    } cases[] = {{2.0, "2"}, {-7.0, "-7"}, {1.0 / 3.0, "0.333333333333333"}, {1e20, "1E20"},
-                 {123456789012.0, "123456789012"}, {0.00001, "1E-5"}, {0.1 + 0.2, "0.3"}};
+    } cases[] = { { 2.0, "2" }, { -7.0, "-7" }, { 1.0 / 3.0, "0.333333333333333" }, { 1e20, "1E20" },
+        { 123456789012.0, "123456789012" }, { 0.00001, "1E-5" }, { 0.1 + 0.2, "0.3" } };
     for (const Case& c : cases) {
         TNumberField field("xGen");
         ASSERT_TRUE(field.SetValue(c.value));
@@ -205,7 +218,7 @@ TEST_F(FieldTest, CommaSeparatorForTypedAndShownTextsWhileDefaultsKeepTheDot)
 TEST_F(FieldTest, UnitSwitchingChangesOnlyTheShownValue)
 {
     TNumberField field("sLen");
-    ASSERT_TRUE(field.SetText("1500"));  // mm
+    ASSERT_TRUE(field.SetText("1500")); // mm
     EXPECT_TRUE(field.SetUnitIndex(0));
     EXPECT_EQ(field.GetUnitCaption(), "m");
     EXPECT_EQ(field.GetText(), "1.5");
@@ -223,8 +236,8 @@ TEST_F(FieldTest, ConvertSITextShowsAnSIValueInTheCurrentUnit)
         const char* id;
         const char* in;
         const char* out;
-    } cases[] = {{"sLen", "0.0125", "12.50"}, {"sLen", "0.002", "2"}, {"sLen", "abc", ""},
-                 {"xGen", "3", ""}, {"txtName", "3", ""}};
+    } cases[] = { { "sLen", "0.0125", "12.50" }, { "sLen", "0.002", "2" }, { "sLen", "abc", "" },
+        { "xGen", "3", "" }, { "txtName", "3", "" } };
     for (const Case& c : cases) {
         auto field = CreateFieldOfClass(std::string(c.id) == "txtName" ? "TTextField" : "TNumberField", c.id);
         EXPECT_EQ(field->ConvertSIText(c.in), c.out) << c.id << " " << c.in;
@@ -290,11 +303,11 @@ TEST_F(FieldTest, GetItemOutsideTheArrayShowsThePlainMessageAndGivesZero)
     ScopedRecordingServices services;
     TDoubleArray array("arrDt");
     array.Add(4.0);
-    for (int index : {-1, 1, 18}) {
+    for (int index : { -1, 1, 18 }) {
         EXPECT_EQ(array.GetItem(index), 0.0);
         ASSERT_FALSE(services->plainMessages.empty());
         EXPECT_EQ(services->plainMessages.back(),
-                  "Internal program error (TDoubleArray.GetItem[" + std::to_string(index) + "])");
+            "Internal program error (TDoubleArray.GetItem[" + std::to_string(index) + "])");
     }
     EXPECT_EQ(services->plainMessages.size(), 3u);
     EXPECT_EQ(array.GetItem(0), 4.0);
@@ -307,7 +320,8 @@ TEST_F(FieldTest, ArraySumAndIndexOfMaxAbs)
         std::vector<double> values;
         double sum;
         int maxAbs;
-    } cases[] = {{{}, 0.0, -1}, {{1.0, -3.0, 3.0}, 1.0, 1}, {{0.0, 0.0}, 0.0, 0}, {{2.0, -1.0, 5.0}, 6.0, 2}};
+    } cases[] = { { {}, 0.0, -1 }, { { 1.0, -3.0, 3.0 }, 1.0, 1 }, { { 0.0, 0.0 }, 0.0, 0 },
+        { { 2.0, -1.0, 5.0 }, 6.0, 2 } };
     for (const Case& c : cases) {
         TDoubleArray array("arrDt");
         for (double v : c.values)
@@ -323,7 +337,7 @@ TEST_F(FieldTest, DumpAppendsDiagnosticLines)
     const std::string file = dir.File("dump.txt");
     {
         std::ofstream existing(file);
-        existing << "earlier line";  // no line break at its end
+        existing << "earlier line"; // no line break at its end
     }
     TNumberField number("sLen");
     number.SetValue(12.25);
@@ -336,8 +350,9 @@ TEST_F(FieldTest, DumpAppendsDiagnosticLines)
     std::stringstream all;
     all << in.rdbuf();
     const std::string dash(60, '-');
-    EXPECT_EQ(all.str(), "earlier line\n" + dash + "\nID : sLen\nUnit : m\nvalue =     12.250\n" + dash
-                             + "\nID : arrDt\nUnit : s\nval[00] =      1.500\nval[01] =    -20.125\n");
+    EXPECT_EQ(all.str(),
+        "earlier line\n" + dash + "\nID : sLen\nUnit : m\nvalue =     12.250\n" + dash
+            + "\nID : arrDt\nUnit : s\nval[00] =      1.500\nval[01] =    -20.125\n");
 }
 
 TEST_F(FieldTest, UnitListKeepsTableOrder)
@@ -368,10 +383,10 @@ TEST_F(FieldTest, DensityListIsSortedByCaptionInTheCurrentLanguage)
         const char* language;
         std::vector<std::string> captions;
     } cases[] = {
-        {"ENG", {"Aluminium", "Copper", "Steel", "Tin", "Zirconia"}},
-        {"DT", {"Aluminium", "Kupfer", "Stahl", "Zinn", "Zirkonoxid"}},
+        { "ENG", { "Aluminium", "Copper", "Steel", "Tin", "Zirconia" } },
+        { "DT", { "Aluminium", "Kupfer", "Stahl", "Zinn", "Zirkonoxid" } },
         // Case and accents do not push "cuivre" or "Étain" to the end.
-        {"FRA", {"Acier", "Aluminium", "cuivre", "Étain", "Zircone"}},
+        { "FRA", { "Acier", "Aluminium", "cuivre", "Étain", "Zircone" } },
     };
     for (const Case& c : cases) {
         SetCurrentLanguage(c.language);
@@ -389,5 +404,5 @@ TEST_F(FieldTest, DensityListIsSortedByCaptionInTheCurrentLanguage)
     EXPECT_EQ(DensityList[2].Field->Value(), 7850.0);
 }
 
-}  // namespace
-}  // namespace kdv::test
+} // namespace
+} // namespace kdv::test
