@@ -10,6 +10,7 @@ packages=(
   libpugixml-dev libjpeg-dev libcurl4-openssl-dev libminizip-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation2
+  nlohmann-json3-dev
 )
 
 missing=()
