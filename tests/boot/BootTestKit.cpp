@@ -1,0 +1,133 @@
+#include "boot/BootTestKit.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/AppInit.h"
+#include "boot/Sha256.h"
+#include "platform/FileSystem.h"
+#include "platform/IniFile.h"
+
+namespace kdv::test {
+
+namespace fs = std::filesystem;
+
+TDate Day(int y, unsigned m, unsigned d)
+{
+    return TDate{std::chrono::year{y} / std::chrono::month{m} / std::chrono::day{d}};
+}
+
+bool RecordingUpdateUi::Ask(const std::string& key)
+{
+    shown.push_back("ask " + key);
+    if (answers.empty())
+        return true;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+void RecordingUpdateUi::DownloadStart(const std::string& key, int maximum)
+{
+    shown.push_back("download " + key + " " + std::to_string(maximum));
+}
+
+bool RecordingUpdateUi::DownloadStep()
+{
+    ++steps;
+    return cancelOnFirstStep;
+}
+
+namespace {
+
+const char* kAppValues =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>\n"
+    "<FIELD attrname=\"ID_ATTR\" fieldtype=\"string\" WIDTH=\"40\"/>\n"
+    "<FIELD attrname=\"CAPTION_DT\" fieldtype=\"string\" WIDTH=\"200\"/>\n"
+    "<FIELD attrname=\"CAPTION_ENG\" fieldtype=\"string\" WIDTH=\"200\"/>\n"
+    "<FIELD attrname=\"CAPTION_FRA\" fieldtype=\"string\" WIDTH=\"200\"/>\n"
+    "<FIELD attrname=\"CAPTION_ESP\" fieldtype=\"string\" WIDTH=\"200\"/>\n"
+    "<FIELD attrname=\"CAPTION_ITA\" fieldtype=\"string\" WIDTH=\"200\"/>\n"
+    "</FIELDS><PARAMS/></METADATA><ROWDATA>\n"
+    "<ROW ID_ATTR=\"cmdYes\" CAPTION_DT=\"Ja\" CAPTION_ENG=\"Yes\" CAPTION_FRA=\"Oui\" CAPTION_ESP=\"S&#237;\" CAPTION_ITA=\"S&#236;\"/>\n"
+    "<ROW ID_ATTR=\"cmdNo\" CAPTION_DT=\"Nein\" CAPTION_ENG=\"No\" CAPTION_FRA=\"Non\" CAPTION_ESP=\"No\" CAPTION_ITA=\"No\"/>\n"
+    "<ROW ID_ATTR=\"idMessage\" CAPTION_DT=\"Meldung\" CAPTION_ENG=\"Message\"/>\n"
+    "<ROW ID_ATTR=\"updateMsg1\" CAPTION_DT=\"Nach Aktualisierungen suchen?\" CAPTION_ENG=\"Look for updates?\"/>\n"
+    "<ROW ID_ATTR=\"updateMsg2\" CAPTION_DT=\"Alles aktuell ($).\" CAPTION_ENG=\"Up to date ($).\"/>\n"
+    "</ROWDATA></DATAPACKET>\n";
+
+}  // namespace
+
+BootInstallation::BootInstallation()
+{
+    program = root.Dir() + "program/";
+    fs::create_directories(program + "db");
+    const std::int64_t installed = LocalMidnight(Day(2025, 1, 10)) + 12 * 3600;
+    for (const auto& [name, content] : std::map<std::string, std::string>{
+             {"kdv.bin", "old program"}, {"db/AppValues.xml", kAppValues}, {"db/MotGearCombi.xml", "old catalog"}}) {
+        root.Write("program/" + name, content);
+        SetFileModificationTime(program + name, installed);
+    }
+    ::setenv("APPDATA", (root.Dir() + "user").c_str(), 1);
+    ProgramDir = program;
+    CurrentLanguage = "ENG";
+    userDir = root.Dir() + "user/vanto/kdv/";
+    WriteSettings({});
+}
+
+BootInstallation::~BootInstallation()
+{
+    server.Stop();
+    ::unsetenv("APPDATA");
+    ProgramDir.clear();
+    CurrentLanguage = "ENG";
+}
+
+void BootInstallation::WriteSettings(const std::string& lastCheck)
+{
+    fs::create_directories(userDir);
+    std::string text = "[Database]\nLanguage=" + CurrentLanguage + "\n[System]\nUpdateHost=" + server.BaseUrl() + "\n";
+    if (!lastCheck.empty())
+        text += "Update=" + lastCheck + "\n";
+    WriteFileAtomic(userDir + "KDV.INI", text);
+}
+
+std::string BootInstallation::StoredLastCheck() const
+{
+    return TIniFile(userDir + "KDV.INI").ReadString("System", "Update", "<none>");
+}
+
+std::string BootInstallation::ServerPath(const std::string& fileName)
+{
+    return std::string(kUpdateServerPath) + fileName;
+}
+
+void BootInstallation::ServePackage(const std::string& fileName, const std::vector<ZipItem>& items)
+{
+    server.Serve(ServerPath(fileName), BuildZip(items));
+}
+
+void BootInstallation::ServeManifest(const std::string& app, const std::string& lan, const std::string& dbs)
+{
+    std::string text = "[Update]\r\nApp=" + app + "\r\nLan=" + lan + "\r\nDbs=" + dbs + "\r\n[SHA256]\r\n";
+    for (const auto& [key, file] : std::vector<std::pair<std::string, std::string>>{
+             {"App", "app.zip"}, {"Lan", "lan.zip"}, {"Dbs", "dbs.zip"}})
+        text += key + "=" + Sha256Hex(server.Body(ServerPath(file))) + "\r\n";
+    server.Serve(ServerPath("kdv.txt"), text);
+}
+
+std::string BootInstallation::Text(TDate date) const
+{
+    return TShortDateFormat(kPattern).Format(date);
+}
+
+std::vector<std::string> BootInstallation::Fetched() const
+{
+    std::vector<std::string> names;
+    for (const std::string& path : server.Requests())
+        names.push_back(path.substr(path.find_last_of('/') + 1));
+    return names;
+}
+
+}  // namespace kdv::test

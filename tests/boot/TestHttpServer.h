@@ -1,0 +1,46 @@
+#pragma once
+// A tiny blocking HTTP server for the launcher's tests: it listens on 127.0.0.1 only,
+// on a port the system picks, serves GET requests from a map of path -> bytes (404
+// for anything else), records the paths asked for, and stops when the test stops it
+// or after a minute at the latest. One request per connection.
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kdv::test {
+
+class TestHttpServer {
+public:
+    explicit TestHttpServer(std::map<std::string, std::string> files = {});
+    ~TestHttpServer();
+    TestHttpServer(const TestHttpServer&) = delete;
+    TestHttpServer& operator=(const TestHttpServer&) = delete;
+
+    /// "127.0.0.1:port", as the host setting names it.
+    std::string HostAndPort() const;
+    std::string BaseUrl() const { return "http://" + HostAndPort(); }
+    void Serve(const std::string& path, std::string bytes);
+    void Remove(const std::string& path);
+    /// What is served under the path (empty when nothing is).
+    std::string Body(const std::string& path) const;
+    /// The paths requested so far, in order.
+    std::vector<std::string> Requests() const;
+    void Stop();
+
+private:
+    void Run();
+    void Answer(int client);
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    mutable std::mutex mutex_;
+    std::map<std::string, std::string> files_;
+    std::vector<std::string> requests_;
+    std::thread thread_;
+};
+
+}  // namespace kdv::test
