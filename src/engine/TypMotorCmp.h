@@ -1,0 +1,92 @@
+#pragma once
+// The foreign drive of the comparison mode ("idMotorCompare"): a motor of another
+// make, optionally behind a gearhead, described by a few catalog values, and the
+// comparison run that lists catalog motors (alone or with a combined gearhead)
+// whose characteristic lies within a tolerance of the foreign one.
+//
+// The foreign characteristic at the output shaft, per volt:
+//   RdndM = dndM / (eta * i²),  Rkn = n0 / (i * Unenn),
+//   RMcont = eta * i * Mcont, limited by the gearhead's McontGear when that is set.
+// A candidate passes when its gradient and speed constant both lie in the band
+// [(1 - tol), (1 + tol)] around RdndM and Rkn, and its no-load speed at the supply
+// voltage fits its highest speed: (1 - 3 tol)/Vps <= kn/nmax <= (1 + tol)/Vps.
+//
+// Its rating compares the two speed-torque lines per volt: from (0, kn) to the
+// stall torque h = kn/dndM for the candidate, from (0, Rkn) to g = Rkn/RdndM for the
+// foreign drive. The rating is 1 minus the area between the lines divided by the
+// foreign triangle's area Rkn*g/2: 1 for identical lines, lower the further apart,
+// negative when the area exceeds the triangle.
+#include <string>
+#include <unordered_map>
+
+#include "model/TypComponent.h"
+
+namespace kdv {
+
+class TArchive;
+
+/// @brief Description of a foreign drive and the search for catalog replacements.
+class TMotorCompareComponent : public TKDVComponent {
+public:
+    TMotorCompareComponent();
+    explicit TMotorCompareComponent(TArchive& archive);
+    const char* ClassName() const override { return "TMotorCompareComponent"; }
+
+    /// The selection and load-calculator modes do not compare.
+    void CalcSelection(TAbstractComponent&, const TPanelList*) override {}
+    void CalcLoadCalc(TAbstractComponent&, const TPanelList*) override {}
+    /// The comparison run: rows of catalog replacements in the system result table.
+    void CalcCompare(TAbstractComponent& root, const TPanelList* controls) override;
+
+    /// Computes and stores the derived values; false (nothing changes) when "dndM",
+    /// "iGear" or "etaGear" is not positive. Throws CalcError for a zero no-load
+    /// speed or nominal voltage.
+    bool Derive();
+    /// "Mnenn" := the stall torque "n0"/"dndM" when "Mnenn" is 0 and "dndM" > 0.
+    void InitGradientPoint();
+    /// "dndM" := ("n0" - "nNenn")/"Mnenn" when "Mnenn" > 0.
+    void GradientFromPoint();
+    /// Rating of a candidate characteristic (speed constant kn, gradient dndM)
+    /// against the derived foreign one (call Derive first).
+    double CompareQuality(double kn, double dndM) const;
+
+    double RdndM() const { return FRdndM; }
+    double Rkn() const { return FRkn; }
+    double RMcont() const { return FRMcont; }
+    double Tolerance() const { return FTol; }
+
+private:
+    struct CachedMotor {
+        bool valid = false;
+        std::string name;
+        double kn = 0, dndM = 0, nmax = 0;
+    };
+
+    void MakeFields(bool reading);
+    double Number(const TNumberField* field) const { return field ? field->Value() : 0.0; }
+    void SetDerived(TNumberField* field, double value);
+    bool InBand(double value, double centre) const;
+    bool FitsHighestSpeed(double kn, double nmax, double Vps) const;
+    bool SensorGate(const std::string& motorItemNr);
+    const CachedMotor* LocateMotor(const std::string& itemNr, double Vps);
+    void CompareDirect(double Vps);
+    void CompareWithGears(double Vps);
+
+    TNumberField *FUnenn = nullptr, *Fn0 = nullptr, *FdndM = nullptr, *FMcont = nullptr;
+    TNumberField *FiGear = nullptr, *FetaGear = nullptr, *FMcontGear = nullptr, *FratioTol = nullptr;
+    TNumberField *FnNenn = nullptr, *FMnenn = nullptr;
+    TNumberField *FRdndMField = nullptr, *FRknField = nullptr, *FRMcontField = nullptr;
+    TNumberField *FMH = nullptr, *FIA = nullptr, *FkM = nullptr;
+
+    // Working values of a run.
+    double FRdndM = 0, FRkn = 0, FRMcont = 0, FTol = 0;
+    bool FSensorStep = false;
+    bool FNoSensorAllowed = false;
+    std::unordered_map<std::string, CachedMotor> FMotors;
+    std::unordered_map<std::string, bool> FGates;
+};
+
+/// Registers the comparison component for reading project files.
+void RegisterEngineComparisonClasses();
+
+}  // namespace kdv
