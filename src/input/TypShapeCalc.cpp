@@ -57,11 +57,17 @@ TShapeComponent::TMassInertia TCone::Compute(double rho, double a) const
 {
     const double l = Dim("TRl"), d1 = Dim("TRd1"), d2 = Dim("TRd2");
     const double m = rho * kPi * l * (Sq(d1) + d1 * d2 + Sq(d2)) / 12.0;
-    // Radius-of-gyration term of a truncated cone; for equal ends it is the
-    // cylinder's. Diameters so close that their cubes round to the same number
-    // are a cylinder too, which also keeps the division away from zero.
-    const double cubes = d2 * Sq(d2) - d1 * Sq(d1);
-    const double h = (d2 != d1 && cubes != 0.0) ? (std::pow(d2, 5) - std::pow(d1, 5)) * 0.075 / cubes : Sq(d1) / 8.0;
+    // Radius-of-gyration term of a truncated cone, (d2^5 - d1^5) * 0.075 /
+    // (d2^3 - d1^3). Both differences share the factor (d2 - d1); dividing it out
+    // first keeps the term exact for ends that differ by little, where the plain
+    // quotient would be lost to cancellation. Equal ends give the cylinder's d^2/8.
+    double h = Sq(d1) / 8.0;
+    if (d2 != d1) {
+        const double numerator = Sq(Sq(d2)) + Sq(d2) * d2 * d1 + Sq(d2) * Sq(d1) + d2 * Sq(d1) * d1 + Sq(Sq(d1));
+        const double denominator = Sq(d2) + d2 * d1 + Sq(d1);
+        if (denominator != 0.0)
+            h = numerator * 0.075 / denominator;
+    }
     return {m, m * (h + Sq(a))};
 }
 
