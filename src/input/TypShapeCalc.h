@@ -6,7 +6,9 @@
 
 namespace kdv {
 
-/// @brief Hollow cylinder about its own axis: length "TRl", outer diameter "TRd", inner "TRdi". An inner diameter beyond the outer one gives a negative body: the shown mass is its magnitude, the inertia keeps the sign.
+/// @brief Hollow cylinder about its own axis: length "TRl", outer diameter "TRd",
+/// inner "TRdi". An inner diameter beyond the outer one gives a negative body: the
+/// shown mass is its magnitude, the inertia keeps the sign.
 class THollowCylinder : public TShapeComponent {
 public:
     static constexpr TShapeDimIds kDimIds = {"TRl", "TRd", "TRdi"};
