@@ -16,15 +16,16 @@ namespace {
 
 constexpr auto kLifetime = std::chrono::seconds(60);
 
-void SendAll(int socket, const std::string& bytes)
+bool SendAll(int socket, const std::string& bytes)
 {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         const ssize_t n = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n <= 0)
-            return;  // the client went away (a cancelled download)
+            return false;  // the client went away (a cancelled download)
         sent += static_cast<std::size_t>(n);
     }
+    return true;
 }
 
 }  // namespace
@@ -147,7 +148,17 @@ void TestHttpServer::Answer(int client)
         body = "not here";
     SendAll(client, "HTTP/1.1 " + status + "\r\nContent-Type: application/octet-stream\r\nContent-Length: "
                         + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n");
-    SendAll(client, body);
+    const auto delay = pieceDelay_.load();
+    if (delay.count() == 0) {
+        SendAll(client, body);
+        return;
+    }
+    constexpr std::size_t kPiece = 4096;
+    for (std::size_t at = 0; at < body.size() && !stop_; at += kPiece) {
+        if (!SendAll(client, body.substr(at, kPiece)))
+            return;
+        std::this_thread::sleep_for(delay);
+    }
 }
 
 }  // namespace kdv::test

@@ -4,6 +4,7 @@
 // for anything else), records the paths asked for, and stops when the test stops it
 // or after a minute at the latest. One request per connection.
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -24,6 +25,8 @@ public:
     std::string BaseUrl() const { return "http://" + HostAndPort(); }
     void Serve(const std::string& path, std::string bytes);
     void Remove(const std::string& path);
+    /// Sends bodies in 4 KiB pieces with this pause between them (a slow line).
+    void SetPieceDelay(std::chrono::milliseconds delay) { pieceDelay_ = delay; }
     /// What is served under the path (empty when nothing is).
     std::string Body(const std::string& path) const;
     /// The paths requested so far, in order.
@@ -37,6 +40,7 @@ private:
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<std::chrono::milliseconds> pieceDelay_{std::chrono::milliseconds(0)};
     mutable std::mutex mutex_;
     std::map<std::string, std::string> files_;
     std::vector<std::string> requests_;

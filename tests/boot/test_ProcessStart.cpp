@@ -26,17 +26,20 @@ std::string WaitForReport(const std::string& file)
 TEST(ProcessStart, StartsTheProgramInItsFolderWithoutArgumentsAndDoesNotWait)
 {
     test::TempDir dir;
-    const std::string report = dir.File("report.txt");
-    // The program reports its working folder and argument count, then lives on a while.
+    // The program reports its working folder and argument count, then runs on
+    // until the test releases it (ten seconds at most).
     const std::string program = dir.Write("kdv.bin",
                                           "#!/bin/sh\n"
+                                          "exec >/dev/null 2>&1\n"
                                           "{ pwd; echo \"$#\"; } > report.tmp && mv report.tmp report.txt\n"
-                                          "sleep 2\n");
+                                          "i=0; while [ ! -e release ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i+1)); done\n"
+                                          "touch ended\n");
     ::chmod(program.c_str(), 0755);
     TPosixProcessStarter starter;
     ASSERT_TRUE(starter.Start(program, dir.Dir()));
-    const std::string text = WaitForReport(report);
-    EXPECT_EQ(text, dir.Path().string() + "\n0\n");
+    EXPECT_EQ(WaitForReport(dir.File("report.txt")), dir.Path().string() + "\n0\n");
+    EXPECT_FALSE(FileExists(dir.File("ended"))) << "Start returned while the program still runs";
+    dir.Write("release", "");
 }
 
 TEST(ProcessStart, AProgramThatCannotRunIsAFailure)
