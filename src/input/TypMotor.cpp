@@ -183,7 +183,11 @@ double TMotorComponent::ECContTorqueAtSpeed(const MotorData& m, double n)
     const double cy = CheckedDiv(a1 * c2 - a2 * c1, det);
     const double R2 = (x3 - cx) * (x3 - cx) + (y3 - cy) * (y3 - cy);
     const double dy = n * s - cy;
-    return cx + CheckedSqrt(R2 - dy * dy);
+    // A limit that falls ever faster towards nmax has its centre on the side of
+    // smaller torque, and the arc is the half of larger torque. Should a motor's
+    // points bend the other way, the arc through them is the other half.
+    const double half = CheckedSqrt(R2 - dy * dy);
+    return x1 >= cx ? cx + half : cx - half;
 }
 
 bool TMotorComponent::EvaluateMotor(double eta, double JG, double i, double tps, double Ipk, double Ic, double Vps)

@@ -38,8 +38,10 @@
 //
 // EC continuous torque: a circular arc in the plane (torque, speed scaled by
 // s = (Mcont + Mzero)/nmax) through (Mcont + Mzero, 0), (Mcont, nref*s) and
-// (Mcont - Mmax, nmax*s); the limit at a speed n is the point of the arc at n*s on
-// the side of larger torque.
+// (Mcont - Mmax, nmax*s); the limit at a speed n is the point of the arc at n*s.
+// For the usual limit, falling ever faster towards nmax, that is the half of the
+// circle on the side of larger torque; for points that bend the other way it is
+// the other half, so the limit always runs through its three points.
 //
 // Every division, root and logarithm goes through the checked helpers: a zero
 // divisor (for example phases of no total duration) ends the whole run with
