@@ -19,7 +19,7 @@ TDlgMessageUpdate::TDlgMessageUpdate(const TUpdateDataSource& texts, QWidget* pa
     MemMessage->setObjectName(QStringLiteral("MemMessage"));
     MemMessage->setReadOnly(true);
     MemMessage->setFrameShape(QFrame::NoFrame);
-    MemMessage->setGeometry(8, 38, kClientWidth - kPanelWidth - 24, 140 - 46);
+    MemMessage->setGeometry(8, 38, kClientWidth - greyWidth_ - 16, 140 - 46);  // stays left of the grey band
 }
 
 void TDlgMessageUpdate::Prepare(const std::string& key, const std::string& argument)
