@@ -1,0 +1,205 @@
+#include "ui/KdvProgram.h"
+
+#include <QApplication>
+#include <QDialog>
+
+#include "app/AppInit.h"
+#include "app/AppServices.h"
+#include "catalog/AppDataSource.h"
+#include "platform/IniFile.h"
+#include "ui/DlgErr.h"
+#include "ui/DlgMsg.h"
+#include "ui/DlgPlaceholder.h"
+#include "ui/DlgSelProg.h"
+#include "ui/DlgStartProg.h"
+#include "ui/DlgWrn.h"
+#include "ui/FrmMain.h"
+#include "ui/QtAppServices.h"
+
+namespace kdv {
+
+namespace {
+
+// The program's windows in creation order, each with what it is for. Windows that
+// are not built yet get a placeholder that says so.
+struct WindowEntry {
+    const char* className;
+    const char* title;
+};
+
+const WindowEntry kWindows[] = {
+    {"TMainView", "Main window"},
+    {"TDlgSelectionProgress", "Evaluation progress"},
+    {"TDlgMessage", "Information"},
+    {"TDlgError", "Error"},
+    {"TDlgWarning", "Warning"},
+    {"TDlgInfoDE", "Information window"},
+    {"TDlgLoadInput", "Load dialog"},
+    {"TDlgLoadRotaInput", "Rotary load dialog"},
+    {"TDlgLoadTransInput", "Linear load dialog"},
+    {"TDlgDriveInput", "Drive dialog"},
+    {"TDlgGearFilter", "Gearhead filter"},
+    {"TDlgMotorFilter", "Motor filter"},
+    {"TDlgMotorCompare", "Motor comparison"},
+    {"TDlgMotorGradCalc", "Motor gradient calculation"},
+    {"TDlgMotorChoise", "Motor choice"},
+    {"TDlgSupplyInput", "Supply dialog"},
+    {"TDlgSVXFilter", "Controller filter"},
+    {"TDlgSensorFilter", "Sensor filter"},
+    {"TDlgBrakeFilter", "Brake filter"},
+    {"TDlgElecReading", "Electrical reading"},
+    {"TDlgReadingMech", "Mechanical reading"},
+    {"TDlgReadingMechRota", "Rotary mechanical reading"},
+    {"TDlgReadingMechTrans", "Linear mechanical reading"},
+    {"TDlgReadingMechDia", "Mechanical reading with diagram"},
+    {"TDlgReadingMechDiaNoDrive", "Mechanical reading without drive"},
+    {"TFrmXMLHelp", "Help viewer"},
+    {"TDlgMassCalculator", "Mass and inertia calculator"},
+};
+
+std::string ContactLine()
+{
+    return "Please contact " + ContactAddress();
+}
+
+}  // namespace
+
+std::string ContactAddress()
+{
+    if (UserDir.empty())
+        return kDefaultContact;
+    const std::string contact = TIniFile(SettingsFile()).ReadString("System", "Contact", "");
+    return contact.empty() ? std::string(kDefaultContact) : contact;
+}
+
+std::string CatalogFailureText(const std::string& failedStep)
+{
+    const std::string crlf = "\r\n";
+    return std::string(kVersionText) + crlf + crlf + "Conflict in database." + crlf + "Error: " + failedStep + crlf +
+           ContactLine();
+}
+
+std::string CatalogExceptionText()
+{
+    const std::string crlf = "\r\n";
+    return std::string(kVersionText) + " (" + CurrentLanguage + ")" + crlf + crlf + "Conflict in database." + crlf +
+           "Error: Database not initialized." + crlf + ContactLine();
+}
+
+const std::vector<std::string>& TKdvProgram::WindowOrder()
+{
+    static const std::vector<std::string> order = [] {
+        std::vector<std::string> names;
+        for (const WindowEntry& entry : kWindows)
+            names.emplace_back(entry.className);
+        return names;
+    }();
+    return order;
+}
+
+TKdvProgram::TKdvProgram() = default;
+
+TKdvProgram::~TKdvProgram()
+{
+    if (auto* qt = dynamic_cast<TQtAppServices*>(&Services()))
+        qt->SetWindows(nullptr, nullptr, nullptr, nullptr);
+    TBasisDialog::SetMainWindow(nullptr);
+    startProgress_.reset();
+    mainView_.reset();  // frees every other window with it
+}
+
+bool TKdvProgram::Start()
+{
+    if (!OpenCatalog())
+        return false;
+    startProgress_ = std::make_unique<TDlgStartProgress>();
+    startProgress_->show();
+    QCoreApplication::processEvents();
+    CreateWindows();
+    return true;
+}
+
+bool TKdvProgram::OpenCatalog()
+{
+    bool connected = false;
+    try {
+        connected = CreateDataSource();
+    } catch (const std::exception&) {
+        Services().ShowPlainMessage(CatalogExceptionText());
+        return false;
+    }
+    if (!connected) {
+        Services().ShowPlainMessage(CatalogFailureText(DataSource() ? DataSource()->LastStep() : std::string()));
+        return false;
+    }
+    return true;
+}
+
+void TKdvProgram::CreateWindows()
+{
+    windows_.clear();
+    for (const WindowEntry& entry : kWindows) {
+        startProgress_->Step();
+        const std::string name = entry.className;
+        QWidget* parent = mainView_.get();
+        QWidget* window = nullptr;
+        if (name == "TMainView") {
+            mainView_ = std::make_unique<TMainView>();
+            TBasisDialog::SetMainWindow(mainView_.get());
+            window = mainView_.get();
+        } else if (name == "TDlgSelectionProgress") {
+            window = progress_ = new TDlgSelectionProgress(parent);
+        } else if (name == "TDlgMessage") {
+            window = information_ = new TDlgMessage(parent);
+        } else if (name == "TDlgError") {
+            window = error_ = new TDlgError(parent);
+        } else if (name == "TDlgWarning") {
+            window = warning_ = new TDlgWarning(parent);
+        } else if (name == "TDlgInfoDE") {
+            // Created and never shown; it needs no content.
+            auto* info = new QDialog(parent);
+            info->setObjectName(QStringLiteral("TDlgInfoDE"));
+            window = info;
+        } else {
+            window = new TPlaceholderDialog(QString::fromLatin1(entry.className), QString::fromLatin1(entry.title),
+                                            parent);
+        }
+        windows_.push_back(window);
+        // From here on, messages go to the program's own message windows.
+        if (name == "TDlgWarning")
+            if (auto* qt = dynamic_cast<TQtAppServices*>(&Services()))
+                qt->SetWindows(information_, error_, warning_, progress_);
+    }
+}
+
+void TKdvProgram::ShowMainWindow()
+{
+    mainView_->showMaximized();
+    startProgress_.reset();
+}
+
+int TKdvProgram::Run()
+{
+    return QApplication::exec();
+}
+
+int RunKdvProgram(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    SetProgramPath(argc > 0 ? argv[0] : "");
+    auto* services = new TQtAppServices();
+    InstallServices(std::unique_ptr<AppServices>(services));
+    int code = 1;
+    {
+        TKdvProgram program;
+        if (program.Start()) {
+            program.ShowMainWindow();
+            code = program.Run();
+        }
+    }
+    FreeDataSource();
+    InstallServices(nullptr);
+    return code;
+}
+
+}  // namespace kdv
