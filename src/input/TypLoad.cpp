@@ -1,12 +1,12 @@
 #include "input/TypLoad.h"
 
-#include <cmath>
-
 #include "input/TypLoadRota.h"
 #include "input/TypLoadTrans.h"
 #include "input/TypMotion.h"
 #include "model/Archive.h"
 #include "model/Checked.h"
+
+#include <cmath>
 
 namespace kdv {
 
@@ -16,14 +16,18 @@ namespace {
 // cycle given by direct values.
 constexpr double kEndlessPhase = 86400.0;
 
-}  // namespace
+} // namespace
 
-TLoadComponent::TLoadComponent(const TLoadIds& ids) : TKDVComponent(ids.Name), FIds(ids)
+TLoadComponent::TLoadComponent(const TLoadIds& ids)
+    : TKDVComponent(ids.Name)
+    , FIds(ids)
 {
     MakeFields(false);
 }
 
-TLoadComponent::TLoadComponent(const TLoadIds& ids, TArchive& archive) : TKDVComponent(archive), FIds(ids)
+TLoadComponent::TLoadComponent(const TLoadIds& ids, TArchive& archive)
+    : TKDVComponent(archive)
+    , FIds(ids)
 {
     MakeFields(true);
 }
@@ -40,7 +44,7 @@ void TLoadComponent::MakeFields(bool reading)
     FPosMode = MakeField<TBoolField>("PosMode", reading);
     for (size_t k = 0; k < FArrays.size(); ++k)
         FArrays[k] = MakeField<TDoubleArray>(FIds.Arrays[k], reading);
-    for (const char* id : {"cmdCyclic", "cmdCont", "idMotionProfile", "rbtnSpeed", "rbtnPosition"})
+    for (const char* id : { "cmdCyclic", "cmdCont", "idMotionProfile", "rbtnSpeed", "rbtnPosition" })
         MakeField<TTextField>(id, reading);
 }
 
@@ -55,7 +59,7 @@ bool TLoadComponent::BuildPhases(std::vector<TPhase>& phases)
 {
     const double w = FSpeed->Value();
     if (!FOpMode->Value()) {
-        phases.push_back({kEndlessPhase, 0.0, w, 0.0, FRms->Value()});
+        phases.push_back({ kEndlessPhase, 0.0, w, 0.0, FRms->Value() });
         return true;
     }
     std::vector<TMotionComponent*> segments;
@@ -63,8 +67,8 @@ bool TLoadComponent::BuildPhases(std::vector<TPhase>& phases)
         if (auto* segment = dynamic_cast<TMotionComponent*>(FMotionList->MemberAt(k)))
             segments.push_back(segment);
     if (segments.empty()) {
-        phases.push_back({FPeakTime->Value(), 0.0, w, 0.0, FPeak->Value()});
-        phases.push_back({kEndlessPhase, 0.0, w, 0.0, FRms->Value()});
+        phases.push_back({ FPeakTime->Value(), 0.0, w, 0.0, FPeak->Value() });
+        phases.push_back({ kEndlessPhase, 0.0, w, 0.0, FRms->Value() });
         return FPeakTime->Value() >= 0;
     }
     try {
@@ -75,7 +79,7 @@ bool TLoadComponent::BuildPhases(std::vector<TPhase>& phases)
                 const double dt = segment->GetPhaseDuration(i);
                 if (!(dt > 0))
                     continue;
-                TPhase phase{};
+                TPhase phase {};
                 phase.Dt = dt;
                 phase.Dw = CheckedFinite(segment->GetPhaseSpeedChange(i));
                 phase.W = segment->GetPhaseMaxSpeed(i);
@@ -122,7 +126,7 @@ bool TLoadComponent::CalcLoad()
                     peakTime = phase.Dt;
                 }
             } catch (const CalcError&) {
-                ok = false;  // the other phases are still computed
+                ok = false; // the other phases are still computed
             }
         }
     }
@@ -136,7 +140,7 @@ bool TLoadComponent::CalcLoad()
             FPeakTime->SetValue(peakTime);
             FSpeed->SetValue(speed);
         } catch (const CalcError&) {
-            ok = false;  // no phase at all: no total time
+            ok = false; // no phase at all: no total time
         }
     }
     if (!ok)
@@ -182,4 +186,4 @@ void RegisterLoadClasses()
     RegisterComponentClass<TLoadTransComponent>("TLoadTransComponent");
 }
 
-}  // namespace kdv
+} // namespace kdv

@@ -25,10 +25,11 @@
 //
 // The motion list is the document's container of segments ("idMotionListRota" or
 // "idMotionListTrans"); the load only refers to it.
+#include "model/TypComposite.h"
+
 #include <array>
 #include <string>
-
-#include "model/TypComposite.h"
+#include <vector>
 
 namespace kdv {
 
@@ -36,10 +37,10 @@ class TArchive;
 
 /// Identifiers of one load kind.
 struct TLoadIds {
-    const char* Name;        ///< "idLoadRota" / "idLoadTrans"
-    const char* Speed;       ///< "wLmax" / "vLmax"
-    const char* Rms;         ///< "MLrms" / "FLrms"
-    const char* Peak;        ///< "MLmax" / "FLmax"
+    const char* Name; ///< "idLoadRota" / "idLoadTrans"
+    const char* Speed; ///< "wLmax" / "vLmax"
+    const char* Rms; ///< "MLrms" / "FLrms"
+    const char* Peak; ///< "MLmax" / "FLmax"
     /// The six per-phase arrays in list order (duration first).
     std::array<const char*, 6> Arrays;
 };
@@ -124,10 +125,10 @@ private:
     TNumberField* FPeakTime = nullptr;
     TBoolField* FOpMode = nullptr;
     TBoolField* FPosMode = nullptr;
-    std::array<TDoubleArray*, 6> FArrays{};
+    std::array<TDoubleArray*, 6> FArrays {};
 };
 
 /// Registers the reading constructors of the rotary and the linear load.
 void RegisterLoadClasses();
 
-}  // namespace kdv
+} // namespace kdv

@@ -4,13 +4,19 @@ namespace kdv {
 
 const TLoadIds& RotaryLoadIds()
 {
-    static const TLoadIds ids{"idLoadRota", "wLmax", "MLrms", "MLmax",
-                              {"arrDt", "arrDw", "arrwLmax", "arrJL", "arrMLconst", "arrMLmax"}};
+    static const TLoadIds ids { "idLoadRota", "wLmax", "MLrms", "MLmax",
+        { "arrDt", "arrDw", "arrwLmax", "arrJL", "arrMLconst", "arrMLmax" } };
     return ids;
 }
 
-TLoadRotaComponent::TLoadRotaComponent() : TLoadComponent(RotaryLoadIds()) {}
+TLoadRotaComponent::TLoadRotaComponent()
+    : TLoadComponent(RotaryLoadIds())
+{
+}
 
-TLoadRotaComponent::TLoadRotaComponent(TArchive& archive) : TLoadComponent(RotaryLoadIds(), archive) {}
+TLoadRotaComponent::TLoadRotaComponent(TArchive& archive)
+    : TLoadComponent(RotaryLoadIds(), archive)
+{
+}
 
-}  // namespace kdv
+} // namespace kdv

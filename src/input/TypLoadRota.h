@@ -15,4 +15,4 @@ public:
     const char* ClassName() const override { return "TLoadRotaComponent"; }
 };
 
-}  // namespace kdv
+} // namespace kdv

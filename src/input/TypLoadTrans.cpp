@@ -6,14 +6,20 @@ namespace kdv {
 
 const TLoadIds& LinearLoadIds()
 {
-    static const TLoadIds ids{"idLoadTrans", "vLmax", "FLrms", "FLmax",
-                              {"arrDt", "arrDv", "arrvLmax", "arrmL", "arrFLconst", "arrFLmax"}};
+    static const TLoadIds ids { "idLoadTrans", "vLmax", "FLrms", "FLmax",
+        { "arrDt", "arrDv", "arrvLmax", "arrmL", "arrFLconst", "arrFLmax" } };
     return ids;
 }
 
-TLoadTransComponent::TLoadTransComponent() : TLoadComponent(LinearLoadIds()) {}
+TLoadTransComponent::TLoadTransComponent()
+    : TLoadComponent(LinearLoadIds())
+{
+}
 
-TLoadTransComponent::TLoadTransComponent(TArchive& archive) : TLoadComponent(LinearLoadIds(), archive) {}
+TLoadTransComponent::TLoadTransComponent(TArchive& archive)
+    : TLoadComponent(LinearLoadIds(), archive)
+{
+}
 
 bool TLoadTransComponent::CalcSelectionStep(TAbstractComponent& root, const TPanelList* controls)
 {
@@ -25,4 +31,4 @@ bool TLoadTransComponent::CalcSelectionStep(TAbstractComponent& root, const TPan
     return CalcLoad();
 }
 
-}  // namespace kdv
+} // namespace kdv

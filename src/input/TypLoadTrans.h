@@ -21,4 +21,4 @@ public:
     bool CalcSelectionStep(TAbstractComponent& root, const TPanelList* controls) override;
 };
 
-}  // namespace kdv
+} // namespace kdv

@@ -1,13 +1,13 @@
 #include "input/TypMotion.h"
 
-#include <cmath>
-
 #include "app/AppServices.h"
 #include "input/TypMotionRota.h"
 #include "input/TypMotionTrans.h"
 #include "model/Archive.h"
 #include "model/Checked.h"
 #include "model/TypComposite.h"
+
+#include <cmath>
 
 namespace kdv {
 
@@ -26,18 +26,18 @@ using TLayout = std::array<int, kMotionFieldCount>;
 
 const TLayout& LayoutOf(TMotionKind kind)
 {
-    static const TLayout constant{Slot(R::Start), kNil, kNil, Slot(R::PosStart), Slot(R::PosEnd), Slot(R::Time),
-                                  kNil, kNil, Slot(R::Friction), Slot(R::ConstLoad), Slot(R::Load)};
-    static const TLayout ramp{Slot(R::Start), Slot(R::End), kNil, Slot(R::PosStart), Slot(R::PosEnd), Slot(R::Time),
-                              kNil, kNil, Slot(R::Friction), Slot(R::ConstLoad), Slot(R::Load)};
-    static const TLayout trapezoid{Slot(R::Start), Slot(R::End), Slot(R::Max), Slot(R::PosStart),
-                                   Slot(R::PosEnd), Slot(R::Ta), Slot(R::Tb), Slot(R::Tc),
-                                   Slot(R::Friction), Slot(R::ConstLoad), Slot(R::Load)};
-    static const TLayout plateau{Slot(R::Start), Slot(R::End), Slot(R::Max), Slot(R::PosStart), Slot(R::PosEnd),
-                                 Slot(R::Time), kNil, kNil, Slot(R::Friction), Slot(R::ConstLoad), Slot(R::Load)};
+    static const TLayout constant { Slot(R::Start), kNil, kNil, Slot(R::PosStart), Slot(R::PosEnd),
+        Slot(R::Time), kNil, kNil, Slot(R::Friction), Slot(R::ConstLoad), Slot(R::Load) };
+    static const TLayout ramp { Slot(R::Start), Slot(R::End), kNil, Slot(R::PosStart), Slot(R::PosEnd),
+        Slot(R::Time), kNil, kNil, Slot(R::Friction), Slot(R::ConstLoad), Slot(R::Load) };
+    static const TLayout trapezoid { Slot(R::Start), Slot(R::End), Slot(R::Max), Slot(R::PosStart),
+        Slot(R::PosEnd), Slot(R::Ta), Slot(R::Tb), Slot(R::Tc), Slot(R::Friction), Slot(R::ConstLoad),
+        Slot(R::Load) };
+    static const TLayout plateau { Slot(R::Start), Slot(R::End), Slot(R::Max), Slot(R::PosStart),
+        Slot(R::PosEnd), Slot(R::Time), kNil, kNil, Slot(R::Friction), Slot(R::ConstLoad), Slot(R::Load) };
     // On/off: the "on" speed (plateau role) stands before the "off" speed (end role).
-    static const TLayout onOff{Slot(R::Start), Slot(R::Max), Slot(R::End), Slot(R::PosStart), Slot(R::PosEnd),
-                               Slot(R::Ton), Slot(R::Toff), kNil, Slot(R::Friction), Slot(R::ConstLoad), kNil};
+    static const TLayout onOff { Slot(R::Start), Slot(R::Max), Slot(R::End), Slot(R::PosStart),
+        Slot(R::PosEnd), Slot(R::Ton), Slot(R::Toff), kNil, Slot(R::Friction), Slot(R::ConstLoad), kNil };
     switch (kind) {
     case TMotionKind::Constant:
         return constant;
@@ -86,7 +86,7 @@ bool HasRole(TMotionKind kind, R role)
 }
 
 // The load fields that follow the predecessor until the user types a value.
-constexpr R kFollowingRoles[] = {R::Load, R::Friction, R::ConstLoad};
+constexpr R kFollowingRoles[] = { R::Load, R::Friction, R::ConstLoad };
 
 bool IsFollowingRole(int slot)
 {
@@ -96,7 +96,7 @@ bool IsFollowingRole(int slot)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 const char* MotionKindName(TMotionKind kind)
 {
@@ -120,18 +120,24 @@ const char* MotionKindName(TMotionKind kind)
 }
 
 TMotionComponent::TMotionComponent(const TMotionFamily& family, TMotionKind kind)
-    : TKDVComponent(MotionKindName(kind)), FFamily(family), FKind(kind), FPhaseCount(PhaseCountOf(kind))
+    : TKDVComponent(MotionKindName(kind))
+    , FFamily(family)
+    , FKind(kind)
+    , FPhaseCount(PhaseCountOf(kind))
 {
     BuildFields(false);
     SetSpeedMode(true);
 }
 
 TMotionComponent::TMotionComponent(const TMotionFamily& family, TMotionKind kind, TArchive& archive)
-    : TKDVComponent(archive), FFamily(family), FKind(kind), FPhaseCount(PhaseCountOf(kind))
+    : TKDVComponent(archive)
+    , FFamily(family)
+    , FKind(kind)
+    , FPhaseCount(PhaseCountOf(kind))
 {
     FSpeedMode = archive.ReadFlag();
     for (const auto& field : FFields)
-        FStored.push_back({field->ID(), field->ReadOnly(), field->Assigned()});
+        FStored.push_back({ field->ID(), field->ReadOnly(), field->Assigned() });
     BuildFields(true);
     FStored.clear();
     // Not computed since loading.
@@ -387,7 +393,7 @@ double TMotionComponent::GetPhaseSpeedChange(int i)
         return i == 0 ? m - s : i == 2 ? e - m : 0.0;
     case TMotionKind::Triangle:
         return i == 0 ? m - s : i == 1 ? e - m : 0.0;
-    default:  // constant speed; on/off jumps without a ramp
+    default: // constant speed; on/off jumps without a ramp
         return 0.0;
     }
 }
@@ -448,4 +454,4 @@ void RegisterMotionClasses()
     RegisterComponentClass<TOnOffMotionTranslation>("TOnOffMotionTranslation");
 }
 
-}  // namespace kdv
+} // namespace kdv

@@ -40,13 +40,12 @@
 // out of the number range) abandons the rest of the profile's own step without a
 // message; fields not yet written keep their values, so no infinity reaches a
 // field.
+#include "model/TypComponent.h"
+
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include "model/TypComponent.h"
 
 namespace kdv {
 
@@ -60,20 +59,20 @@ const char* MotionKindName(TMotionKind kind);
 
 /// The fields a segment computes with, by what they mean.
 enum class TMotionRole {
-    Start,      ///< speed at the start ("wLstart")
-    End,        ///< speed at the end ("wLend"; on/off: "wLoff")
-    Max,        ///< plateau speed ("wLmax"; on/off: "wLon")
-    PosStart,   ///< position at the start ("aLstart")
-    PosEnd,     ///< position at the end ("aLend")
-    Time,       ///< duration of the segment ("t")
-    Ta,         ///< trapezoid: acceleration time
-    Tb,         ///< trapezoid: plateau time
-    Tc,         ///< trapezoid: deceleration time
-    Ton,        ///< on/off: time on
-    Toff,       ///< on/off: time off
-    Load,       ///< inertia or mass ("JL")
-    Friction,   ///< friction torque or force ("MR"; on/off: "MRon")
-    ConstLoad,  ///< constant load ("Mfest"; on/off: "MRoff")
+    Start, ///< speed at the start ("wLstart")
+    End, ///< speed at the end ("wLend"; on/off: "wLoff")
+    Max, ///< plateau speed ("wLmax"; on/off: "wLon")
+    PosStart, ///< position at the start ("aLstart")
+    PosEnd, ///< position at the end ("aLend")
+    Time, ///< duration of the segment ("t")
+    Ta, ///< trapezoid: acceleration time
+    Tb, ///< trapezoid: plateau time
+    Tc, ///< trapezoid: deceleration time
+    Ton, ///< on/off: time on
+    Toff, ///< on/off: time off
+    Load, ///< inertia or mass ("JL")
+    Friction, ///< friction torque or force ("MR"; on/off: "MRon")
+    ConstLoad, ///< constant load ("Mfest"; on/off: "MRoff")
 };
 inline constexpr int kMotionRoleCount = 14;
 
@@ -165,7 +164,7 @@ private:
     bool FValid = true;
     bool FSpeedMode = true;
     int FPhaseCount = 1;
-    std::array<TNumberField*, kMotionRoleCount> FRoles{};
+    std::array<TNumberField*, kMotionRoleCount> FRoles {};
     /// Fields the kind computes with but does not show or store.
     std::vector<std::unique_ptr<TNumberField>> FHidden;
     /// Flags of the fields as a project file held them (reading only).
@@ -175,4 +174,4 @@ private:
 /// Registers the reading constructors of all fourteen segment classes.
 void RegisterMotionClasses();
 
-}  // namespace kdv
+} // namespace kdv

@@ -1,12 +1,6 @@
 // Loads: the per-phase arrays and summary values in the three operating modes,
 // failures that leave the arrays empty, the evaluation steps, the drive component
 // reading the arrays by identifier, and a load written and read back.
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <memory>
-#include <vector>
-
 #include "input/TypDrive.h"
 #include "input/TypDriveTrans.h"
 #include "input/TypLoad.h"
@@ -19,6 +13,11 @@
 #include "support/FakePanelList.h"
 #include "support/PermissiveAttributeSource.h"
 #include "support/RecordingServices.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace kdv::test {
 namespace {
@@ -52,7 +51,8 @@ protected:
     }
 
     // The load's lines as the dialog fills them.
-    static void Enter(TLoadComponent& load, bool cyclic, double speed, double rms, double peak, double peakTime)
+    static void Enter(
+        TLoadComponent& load, bool cyclic, double speed, double rms, double peak, double peakTime)
     {
         load.SetBool(L::posOpMode, cyclic);
         load.SetNumber(L::posSpeed, speed);
@@ -61,8 +61,7 @@ protected:
         load.SetNumber(L::posPeakTime, peakTime);
     }
 
-    template <class C>
-    C& Append(TKDVContainer& list)
+    template <class C> C& Append(TKDVContainer& list)
     {
         auto segment = std::make_unique<C>();
         segment->SetPredecessor(list.LastMember());
@@ -85,23 +84,24 @@ protected:
 
     ScopedPermissiveAttributes attrs;
     ScopedRecordingServices services;
-    TKDVContainer rotaList{"idMotionListRota"};
-    TKDVContainer transList{"idMotionListTrans"};
+    TKDVContainer rotaList { "idMotionListRota" };
+    TKDVContainer transList { "idMotionListTrans" };
     TLoadRotaComponent rota;
     TLoadTransComponent trans;
 };
 
 TEST_F(LoadTest, FieldListsOfBothLoads)
 {
-    const std::vector<std::string> rotary{"wLmax", "MLrms", "MLmax", "tLmax", "OpMode", "PosMode",
-                                          "arrDt", "arrDw", "arrwLmax", "arrJL", "arrMLconst", "arrMLmax",
-                                          "cmdCyclic", "cmdCont", "idMotionProfile", "rbtnSpeed", "rbtnPosition"};
-    const std::vector<std::string> linear{"vLmax", "FLrms", "FLmax", "tLmax", "OpMode", "PosMode",
-                                          "arrDt", "arrDv", "arrvLmax", "arrmL", "arrFLconst", "arrFLmax",
-                                          "cmdCyclic", "cmdCont", "idMotionProfile", "rbtnSpeed", "rbtnPosition"};
-    for (const auto& [load, ids, name] : {std::tuple<TLoadComponent*, const std::vector<std::string>*, const char*>{
-                                              &rota, &rotary, "idLoadRota"},
-                                          {&trans, &linear, "idLoadTrans"}}) {
+    const std::vector<std::string> rotary { "wLmax", "MLrms", "MLmax", "tLmax", "OpMode", "PosMode", "arrDt",
+        "arrDw", "arrwLmax", "arrJL", "arrMLconst", "arrMLmax", "cmdCyclic", "cmdCont", "idMotionProfile",
+        "rbtnSpeed", "rbtnPosition" };
+    const std::vector<std::string> linear { "vLmax", "FLrms", "FLmax", "tLmax", "OpMode", "PosMode", "arrDt",
+        "arrDv", "arrvLmax", "arrmL", "arrFLconst", "arrFLmax", "cmdCyclic", "cmdCont", "idMotionProfile",
+        "rbtnSpeed", "rbtnPosition" };
+    for (const auto& [load, ids, name] :
+        { std::tuple<TLoadComponent*, const std::vector<std::string>*, const char*> {
+              &rota, &rotary, "idLoadRota" },
+            { &trans, &linear, "idLoadTrans" } }) {
         SCOPED_TRACE(name);
         EXPECT_EQ(load->GetName(), name);
         ASSERT_EQ(load->FieldCount(), static_cast<int>(ids->size()));
@@ -119,12 +119,12 @@ TEST_F(LoadTest, ContinuousOperationIsOneEndlessPhase)
     Type(Append<TConstantRotation>(rotaList), R::Time, 1.0);
     Enter(rota, false, 100.0, -0.5, 7.0, 3.0);
     ASSERT_TRUE(rota.CalcLoad());
-    EXPECT_EQ(Items(rota.Array(L::arrDt)), std::vector<double>{86400.0});
-    EXPECT_EQ(Items(rota.Array(L::arrDw)), std::vector<double>{0.0});
-    EXPECT_EQ(Items(rota.Array(L::arrMaxSpeed)), std::vector<double>{100.0});
-    EXPECT_EQ(Items(rota.Array(L::arrInertia)), std::vector<double>{0.0});
-    EXPECT_EQ(Items(rota.Array(L::arrConstLoad)), std::vector<double>{-0.5});
-    EXPECT_EQ(Items(rota.Array(L::arrMaxLoad)), std::vector<double>{-0.5});
+    EXPECT_EQ(Items(rota.Array(L::arrDt)), std::vector<double> { 86400.0 });
+    EXPECT_EQ(Items(rota.Array(L::arrDw)), std::vector<double> { 0.0 });
+    EXPECT_EQ(Items(rota.Array(L::arrMaxSpeed)), std::vector<double> { 100.0 });
+    EXPECT_EQ(Items(rota.Array(L::arrInertia)), std::vector<double> { 0.0 });
+    EXPECT_EQ(Items(rota.Array(L::arrConstLoad)), std::vector<double> { -0.5 });
+    EXPECT_EQ(Items(rota.Array(L::arrMaxLoad)), std::vector<double> { -0.5 });
     EXPECT_EQ(rota.RmsLoad(), 0.5);
     EXPECT_EQ(rota.PeakLoad(), -0.5);
     EXPECT_EQ(rota.PeakDuration(), 86400.0);
@@ -135,8 +135,8 @@ TEST_F(LoadTest, DirectValuesWriteBackTheRmsOfTheTwoPhaseCycle)
 {
     Enter(rota, true, 50.0, 1.0, 2.0, 1.0);
     ASSERT_TRUE(rota.CalcLoad());
-    EXPECT_EQ(Items(rota.Array(L::arrDt)), (std::vector<double>{1.0, 86400.0}));
-    EXPECT_EQ(Items(rota.Array(L::arrMaxLoad)), (std::vector<double>{2.0, 1.0}));
+    EXPECT_EQ(Items(rota.Array(L::arrDt)), (std::vector<double> { 1.0, 86400.0 }));
+    EXPECT_EQ(Items(rota.Array(L::arrMaxLoad)), (std::vector<double> { 2.0, 1.0 }));
     const double first = std::sqrt(86404.0 / 86401.0);
     EXPECT_DOUBLE_EQ(rota.RmsLoad(), first);
     EXPECT_EQ(rota.PeakLoad(), 2.0);
@@ -158,10 +158,10 @@ TEST_F(LoadTest, DirectValuesPeakCases)
         double expectPeak, expectPeakTime;
     };
     const Case cases[] = {
-        {"peak above RMS", 1.0, 2.0, 1.0, 2.0, 1.0},
-        {"RMS above peak", 3.0, 2.0, 1.0, 3.0, 86400.0},
-        {"equal magnitudes: the peak's sign, the longer time", 2.0, -2.0, 1.0, -2.0, 86400.0},
-        {"zero peak duration", 1.0, 2.0, 0.0, 2.0, 0.0},
+        { "peak above RMS", 1.0, 2.0, 1.0, 2.0, 1.0 },
+        { "RMS above peak", 3.0, 2.0, 1.0, 3.0, 86400.0 },
+        { "equal magnitudes: the peak's sign, the longer time", 2.0, -2.0, 1.0, -2.0, 86400.0 },
+        { "zero peak duration", 1.0, 2.0, 0.0, 2.0, 0.0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,8 +200,8 @@ TEST_F(LoadTest, ConstantThenAccelerationGivesTheWorkedCycle)
         double rms;
     };
     const Case cases[] = {
-        {"constant load typed as 0", true, 1.0, std::sqrt(201.0 / 3.0)},
-        {"constant load follows the first segment", false, 11.0, std::sqrt((200.0 + 121.0) / 3.0)},
+        { "constant load typed as 0", true, 1.0, std::sqrt(201.0 / 3.0) },
+        { "constant load follows the first segment", false, 11.0, std::sqrt((200.0 + 121.0) / 3.0) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,10 +222,10 @@ TEST_F(LoadTest, ConstantThenAccelerationGivesTheWorkedCycle)
         load.SetBool(L::posOpMode, true);
 
         ASSERT_TRUE(load.CalcLoad());
-        EXPECT_EQ(Items(load.Array(L::arrDt)), (std::vector<double>{2.0, 1.0}));
-        EXPECT_EQ(Items(load.Array(L::arrDw)), (std::vector<double>{0.0, 100.0}));
-        EXPECT_EQ(Items(load.Array(L::arrMaxSpeed)), (std::vector<double>{0.0, 100.0}));
-        EXPECT_EQ(Items(load.Array(L::arrInertia)), (std::vector<double>{0.0, 0.01}));
+        EXPECT_EQ(Items(load.Array(L::arrDt)), (std::vector<double> { 2.0, 1.0 }));
+        EXPECT_EQ(Items(load.Array(L::arrDw)), (std::vector<double> { 0.0, 100.0 }));
+        EXPECT_EQ(Items(load.Array(L::arrMaxSpeed)), (std::vector<double> { 0.0, 100.0 }));
+        EXPECT_EQ(Items(load.Array(L::arrInertia)), (std::vector<double> { 0.0, 0.01 }));
         ASSERT_EQ(load.Array(L::arrMaxLoad).Count(), 2);
         EXPECT_EQ(load.Array(L::arrMaxLoad).GetItem(0), 10.0);
         EXPECT_DOUBLE_EQ(load.Array(L::arrMaxLoad).GetItem(1), c.secondEntry);
@@ -270,7 +270,7 @@ TEST_F(LoadTest, EqualPeaksKeepTheFirstSignAndTheLongerDuration)
     Recalculate(rotaList);
     rota.SetBool(L::posOpMode, true);
     ASSERT_TRUE(rota.CalcLoad());
-    EXPECT_EQ(Items(rota.Array(L::arrMaxLoad)), (std::vector<double>{3.0, -3.0}));
+    EXPECT_EQ(Items(rota.Array(L::arrMaxLoad)), (std::vector<double> { 3.0, -3.0 }));
     EXPECT_EQ(rota.PeakLoad(), 3.0);
     EXPECT_EQ(rota.PeakDuration(), 2.0);
 }
@@ -286,9 +286,9 @@ TEST_F(LoadTest, PhasesWithoutDurationAreLeftOut)
     Recalculate(rotaList);
     rota.SetBool(L::posOpMode, true);
     ASSERT_TRUE(rota.CalcLoad());
-    EXPECT_EQ(Items(rota.Array(L::arrDt)), (std::vector<double>{0.5, 0.25}));
-    EXPECT_EQ(Items(rota.Array(L::arrDw)), (std::vector<double>{10.0, -10.0}));
-    EXPECT_EQ(Items(rota.Array(L::arrMaxLoad)), (std::vector<double>{2.0, -4.0}));
+    EXPECT_EQ(Items(rota.Array(L::arrDt)), (std::vector<double> { 0.5, 0.25 }));
+    EXPECT_EQ(Items(rota.Array(L::arrDw)), (std::vector<double> { 10.0, -10.0 }));
+    EXPECT_EQ(Items(rota.Array(L::arrMaxLoad)), (std::vector<double> { 2.0, -4.0 }));
     EXPECT_EQ(rota.PeakLoad(), -4.0);
 }
 
@@ -304,19 +304,19 @@ TEST_F(LoadTest, OnOffSegmentAddsNoAccelerationTorque)
     Recalculate(rotaList);
     rota.SetBool(L::posOpMode, true);
     ASSERT_TRUE(rota.CalcLoad());
-    EXPECT_EQ(Items(rota.Array(L::arrInertia)), (std::vector<double>{0.0, 0.0}));
-    EXPECT_EQ(Items(rota.Array(L::arrMaxLoad)), (std::vector<double>{0.7, -0.2}));
-    EXPECT_EQ(Items(rota.Array(L::arrMaxSpeed)), (std::vector<double>{20.0, 5.0}));
+    EXPECT_EQ(Items(rota.Array(L::arrInertia)), (std::vector<double> { 0.0, 0.0 }));
+    EXPECT_EQ(Items(rota.Array(L::arrMaxLoad)), (std::vector<double> { 0.7, -0.2 }));
+    EXPECT_EQ(Items(rota.Array(L::arrMaxSpeed)), (std::vector<double> { 20.0, 5.0 }));
     EXPECT_EQ(rota.MaxSpeed(), 20.0);
 }
 
 TEST_F(LoadTest, CycleWithoutDurationFailsAndEmptiesEarlierArrays)
 {
     Enter(rota, true, 3.0, 1.0, 2.0, 1.0);
-    ASSERT_TRUE(rota.CalcLoad());  // direct values fill the arrays first
+    ASSERT_TRUE(rota.CalcLoad()); // direct values fill the arrays first
     const double rms = rota.RmsLoad();
-    Append<TConstantRotation>(rotaList);  // t = 0
-    Append<TTriangleRotation>(rotaList);  // t = 0
+    Append<TConstantRotation>(rotaList); // t = 0
+    Append<TTriangleRotation>(rotaList); // t = 0
     Recalculate(rotaList);
     EXPECT_FALSE(rota.CalcLoad());
     ExpectArraysEmpty(rota);
@@ -350,9 +350,9 @@ TEST_F(LoadTest, SelectionComputesOnlyWhenTheLoadPanelTakesPart)
         bool computes;
     };
     const Case cases[] = {
-        {"panel missing", FakePanelList{{"PnlDrive", true}}, false},
-        {"panel not taking part", FakePanelList{{"PnlLoad", false}}, false},
-        {"panel taking part", FakePanelList{{"PnlLoad", true}}, true},
+        { "panel missing", FakePanelList { { "PnlDrive", true } }, false },
+        { "panel not taking part", FakePanelList { { "PnlLoad", false } }, false },
+        { "panel taking part", FakePanelList { { "PnlLoad", true } }, true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -362,7 +362,7 @@ TEST_F(LoadTest, SelectionComputesOnlyWhenTheLoadPanelTakesPart)
         Enter(*load, false, 10.0, 2.0, 0.0, 0.0);
         EXPECT_EQ(load->CalcSelectionStep(root, &c.panels), c.computes);
         EXPECT_EQ(load->Array(L::arrDt).Count(), c.computes ? 1 : 0);
-        root.CalcSelection(root, &c.panels);  // the container's walk reaches it too
+        root.CalcSelection(root, &c.panels); // the container's walk reaches it too
         EXPECT_EQ(load->Array(L::arrDt).Count(), c.computes ? 1 : 0);
     }
     TLoadRotaComponent alone;
@@ -398,7 +398,7 @@ TEST_F(LoadTest, LinearLoadIsLeftAloneWhileTheDriveChainMakesTheLoadRotary)
 
 TEST_F(LoadTest, LoadCalculatorAndComparisonComputeOnlyAnEmptyLoad)
 {
-    for (bool compare : {false, true}) {
+    for (bool compare : { false, true }) {
         SCOPED_TRACE(compare ? "comparison" : "load calculator");
         TLoadRotaComponent load;
         Enter(load, false, 10.0, 2.0, 0.0, 0.0);
@@ -411,13 +411,13 @@ TEST_F(LoadTest, LoadCalculatorAndComparisonComputeOnlyAnEmptyLoad)
         };
         step();
         // Without phases it starts from rest and no load.
-        EXPECT_EQ(Items(load.Array(L::arrDt)), std::vector<double>{86400.0});
+        EXPECT_EQ(Items(load.Array(L::arrDt)), std::vector<double> { 86400.0 });
         EXPECT_EQ(load.MaxSpeed(), 0.0);
         EXPECT_EQ(load.RmsLoad(), 0.0);
         // With phases it keeps them, whatever the lines say now.
         load.SetNumber(L::posRms, 5.0);
         step();
-        EXPECT_EQ(Items(load.Array(L::arrMaxLoad)), std::vector<double>{0.0});
+        EXPECT_EQ(Items(load.Array(L::arrMaxLoad)), std::vector<double> { 0.0 });
         EXPECT_EQ(load.RmsLoad(), 5.0);
     }
 }
@@ -478,7 +478,7 @@ TEST_F(LoadTest, LoadReadsBackBitForBit)
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetName(), "idLoadRota");
     EXPECT_TRUE(loaded->Detail());
-    EXPECT_EQ(loaded->MotionList(), nullptr);  // the document links it after reading
+    EXPECT_EQ(loaded->MotionList(), nullptr); // the document links it after reading
     ASSERT_EQ(loaded->FieldCount(), rota.FieldCount());
     for (int i = 0; i < rota.FieldCount(); ++i)
         EXPECT_EQ(loaded->FieldAt(i)->ID(), rota.FieldAt(i)->ID()) << "position " << i;
@@ -490,7 +490,7 @@ TEST_F(LoadTest, LoadReadsBackBitForBit)
     EXPECT_TRUE(loaded->IsPositionMode());
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(loaded->Array(k).ID(), rota.Array(k).ID());
-        EXPECT_EQ(Items(loaded->Array(k)), Items(rota.Array(k))) << rota.Array(k).ID();  // exact
+        EXPECT_EQ(Items(loaded->Array(k)), Items(rota.Array(k))) << rota.Array(k).ID(); // exact
     }
     EXPECT_EQ(loaded->Array(L::arrDt).Count(), 3);
 
@@ -503,5 +503,5 @@ TEST_F(LoadTest, LoadReadsBackBitForBit)
     EXPECT_EQ(readLinear->GetName(), "idLoadTrans");
 }
 
-}  // namespace
-}  // namespace kdv::test
+} // namespace
+} // namespace kdv::test

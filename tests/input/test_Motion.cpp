@@ -1,12 +1,6 @@
 // Motion segments: the field lists of all fourteen classes, the recalculation in
 // speed and position mode, the phase queries, following the predecessor, the sign
 // check and its message, and a motion list written and read back.
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <functional>
-#include <memory>
-
 #include "input/TypMotion.h"
 #include "input/TypMotionRota.h"
 #include "input/TypMotionTrans.h"
@@ -15,14 +9,18 @@
 #include "support/PermissiveAttributeSource.h"
 #include "support/RecordingServices.h"
 
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
 namespace kdv::test {
 namespace {
 
 using R = TMotionRole;
 using Factory = std::function<std::unique_ptr<TMotionComponent>()>;
 
-template <class C>
-Factory Make()
+template <class C> Factory Make()
 {
     return [] { return std::make_unique<C>(); };
 }
@@ -56,34 +54,34 @@ struct LayoutCase {
 };
 
 const LayoutCase kLayouts[] = {
-    {"TConstantRotation", Make<TConstantRotation>(), "idConst", 1,
-     {"wLstart", "NIL", "NIL", "aLstart", "aLend", "t", "NIL", "NIL", "MR", "Mfest", "JL"}},
-    {"TAccelerationRotation", Make<TAccelerationRotation>(), "idAccl", 1,
-     {"wLstart", "wLend", "NIL", "aLstart", "aLend", "t", "NIL", "NIL", "MR", "Mfest", "JL"}},
-    {"TRetardedRotation", Make<TRetardedRotation>(), "idReta", 1,
-     {"wLstart", "wLend", "NIL", "aLstart", "aLend", "t", "NIL", "NIL", "MR", "Mfest", "JL"}},
-    {"TTrapezoidRotation", Make<TTrapezoidRotation>(), "idTrap", 3,
-     {"wLstart", "wLend", "wLmax", "aLstart", "aLend", "ta", "tb", "tc", "MR", "Mfest", "JL"}},
-    {"TTrapezoid3Rotation", Make<TTrapezoid3Rotation>(), "idTrap3", 3,
-     {"wLstart", "wLend", "wLmax", "aLstart", "aLend", "t", "NIL", "NIL", "MR", "Mfest", "JL"}},
-    {"TTriangleRotation", Make<TTriangleRotation>(), "idTri", 2,
-     {"wLstart", "wLend", "wLmax", "aLstart", "aLend", "t", "NIL", "NIL", "MR", "Mfest", "JL"}},
-    {"TOnOffMotionRotation", Make<TOnOffMotionRotation>(), "idOnOff", 2,
-     {"wLstart", "wLon", "wLoff", "aLstart", "aLend", "ton", "toff", "NIL", "MRon", "MRoff", "NIL"}},
-    {"TConstantTranslation", Make<TConstantTranslation>(), "idConst", 1,
-     {"vLstart", "NIL", "NIL", "sLstart", "sLend", "t", "NIL", "NIL", "FR", "Ffest", "mL"}},
-    {"TAccelerationTranslation", Make<TAccelerationTranslation>(), "idAccl", 1,
-     {"vLstart", "vLend", "NIL", "sLstart", "sLend", "t", "NIL", "NIL", "FR", "Ffest", "mL"}},
-    {"TRetardedTranslation", Make<TRetardedTranslation>(), "idReta", 1,
-     {"vLstart", "vLend", "NIL", "sLstart", "sLend", "t", "NIL", "NIL", "FR", "Ffest", "mL"}},
-    {"TTrapezoidTranslation", Make<TTrapezoidTranslation>(), "idTrap", 3,
-     {"vLstart", "vLend", "vLmax", "sLstart", "sLend", "ta", "tb", "tc", "FR", "Ffest", "mL"}},
-    {"TTrapezoid3Translation", Make<TTrapezoid3Translation>(), "idTrap3", 3,
-     {"vLstart", "vLend", "vLmax", "sLstart", "sLend", "t", "NIL", "NIL", "FR", "Ffest", "mL"}},
-    {"TTriangleTranslation", Make<TTriangleTranslation>(), "idTri", 2,
-     {"vLstart", "vLend", "vLmax", "sLstart", "sLend", "t", "NIL", "NIL", "FR", "Ffest", "mL"}},
-    {"TOnOffMotionTranslation", Make<TOnOffMotionTranslation>(), "idOnOff", 2,
-     {"vLstart", "vLon", "vLoff", "sLstart", "sLend", "ton", "toff", "NIL", "FRon", "FRoff", "NIL"}},
+    { "TConstantRotation", Make<TConstantRotation>(), "idConst", 1,
+        { "wLstart", "NIL", "NIL", "aLstart", "aLend", "t", "NIL", "NIL", "MR", "Mfest", "JL" } },
+    { "TAccelerationRotation", Make<TAccelerationRotation>(), "idAccl", 1,
+        { "wLstart", "wLend", "NIL", "aLstart", "aLend", "t", "NIL", "NIL", "MR", "Mfest", "JL" } },
+    { "TRetardedRotation", Make<TRetardedRotation>(), "idReta", 1,
+        { "wLstart", "wLend", "NIL", "aLstart", "aLend", "t", "NIL", "NIL", "MR", "Mfest", "JL" } },
+    { "TTrapezoidRotation", Make<TTrapezoidRotation>(), "idTrap", 3,
+        { "wLstart", "wLend", "wLmax", "aLstart", "aLend", "ta", "tb", "tc", "MR", "Mfest", "JL" } },
+    { "TTrapezoid3Rotation", Make<TTrapezoid3Rotation>(), "idTrap3", 3,
+        { "wLstart", "wLend", "wLmax", "aLstart", "aLend", "t", "NIL", "NIL", "MR", "Mfest", "JL" } },
+    { "TTriangleRotation", Make<TTriangleRotation>(), "idTri", 2,
+        { "wLstart", "wLend", "wLmax", "aLstart", "aLend", "t", "NIL", "NIL", "MR", "Mfest", "JL" } },
+    { "TOnOffMotionRotation", Make<TOnOffMotionRotation>(), "idOnOff", 2,
+        { "wLstart", "wLon", "wLoff", "aLstart", "aLend", "ton", "toff", "NIL", "MRon", "MRoff", "NIL" } },
+    { "TConstantTranslation", Make<TConstantTranslation>(), "idConst", 1,
+        { "vLstart", "NIL", "NIL", "sLstart", "sLend", "t", "NIL", "NIL", "FR", "Ffest", "mL" } },
+    { "TAccelerationTranslation", Make<TAccelerationTranslation>(), "idAccl", 1,
+        { "vLstart", "vLend", "NIL", "sLstart", "sLend", "t", "NIL", "NIL", "FR", "Ffest", "mL" } },
+    { "TRetardedTranslation", Make<TRetardedTranslation>(), "idReta", 1,
+        { "vLstart", "vLend", "NIL", "sLstart", "sLend", "t", "NIL", "NIL", "FR", "Ffest", "mL" } },
+    { "TTrapezoidTranslation", Make<TTrapezoidTranslation>(), "idTrap", 3,
+        { "vLstart", "vLend", "vLmax", "sLstart", "sLend", "ta", "tb", "tc", "FR", "Ffest", "mL" } },
+    { "TTrapezoid3Translation", Make<TTrapezoid3Translation>(), "idTrap3", 3,
+        { "vLstart", "vLend", "vLmax", "sLstart", "sLend", "t", "NIL", "NIL", "FR", "Ffest", "mL" } },
+    { "TTriangleTranslation", Make<TTriangleTranslation>(), "idTri", 2,
+        { "vLstart", "vLend", "vLmax", "sLstart", "sLend", "t", "NIL", "NIL", "FR", "Ffest", "mL" } },
+    { "TOnOffMotionTranslation", Make<TOnOffMotionTranslation>(), "idOnOff", 2,
+        { "vLstart", "vLon", "vLoff", "sLstart", "sLend", "ton", "toff", "NIL", "FRon", "FRoff", "NIL" } },
 };
 
 TEST_F(MotionTest, EveryClassShowsItsElevenPositionsInOrder)
@@ -146,7 +144,7 @@ TEST_F(MotionTest, TrapezoidInThirdsInPositionModeFindsItsPlateau)
     Type(segment, R::PosStart, 0.0);
     Type(segment, R::PosEnd, 10.0);
     Type(segment, R::Time, 3.0);
-    Type(segment, R::End, 4.0);  // position mode always ends at rest
+    Type(segment, R::End, 4.0); // position mode always ends at rest
     segment.Recalculate();
     EXPECT_EQ(segment.Value(R::End), 0.0);
     EXPECT_EQ(segment.Value(R::Max), 5.0);
@@ -169,11 +167,13 @@ struct SpeedModeCase {
 TEST_F(MotionTest, SpeedModeComputesTheEndPositionAndThePhases)
 {
     const SpeedModeCase cases[] = {
-        {"acceleration", Make<TAccelerationRotation>(), 1, 3, 0, 2, 0, 0, 0, 1 + 4, {2}, {2}},
-        {"deceleration", Make<TRetardedRotation>(), 3, 1, 0, 2, 0, 0, 0, 1 + 4, {2}, {-2}},
-        {"trapezoid", Make<TTrapezoidRotation>(), 1, 2, 4, 0, 1, 2, 3, 1 + 2.5 + 8 + 9, {1, 2, 3}, {3, 0, -2}},
-        {"trapezoid in thirds", Make<TTrapezoid3Rotation>(), 1, 2, 4, 6, 0, 0, 0, 1 + 19, {2, 2, 2}, {3, 0, -2}},
-        {"triangle", Make<TTriangleRotation>(), 1, 2, 4, 4, 0, 0, 0, 1 + 11, {2, 2}, {3, -2}},
+        { "acceleration", Make<TAccelerationRotation>(), 1, 3, 0, 2, 0, 0, 0, 1 + 4, { 2 }, { 2 } },
+        { "deceleration", Make<TRetardedRotation>(), 3, 1, 0, 2, 0, 0, 0, 1 + 4, { 2 }, { -2 } },
+        { "trapezoid", Make<TTrapezoidRotation>(), 1, 2, 4, 0, 1, 2, 3, 1 + 2.5 + 8 + 9, { 1, 2, 3 },
+            { 3, 0, -2 } },
+        { "trapezoid in thirds", Make<TTrapezoid3Rotation>(), 1, 2, 4, 6, 0, 0, 0, 1 + 19, { 2, 2, 2 },
+            { 3, 0, -2 } },
+        { "triangle", Make<TTriangleRotation>(), 1, 2, 4, 4, 0, 0, 0, 1 + 11, { 2, 2 }, { 3, -2 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,8 +195,10 @@ TEST_F(MotionTest, SpeedModeComputesTheEndPositionAndThePhases)
         EXPECT_DOUBLE_EQ(segment->Value(R::PosEnd), c.posEnd);
         ASSERT_EQ(segment->GetPhaseCount(), static_cast<int>(c.durations.size()));
         for (int i = 0; i < segment->GetPhaseCount(); ++i) {
-            EXPECT_DOUBLE_EQ(segment->GetPhaseDuration(i), c.durations[static_cast<size_t>(i)]) << "phase " << i;
-            EXPECT_DOUBLE_EQ(segment->GetPhaseSpeedChange(i), c.changes[static_cast<size_t>(i)]) << "phase " << i;
+            EXPECT_DOUBLE_EQ(segment->GetPhaseDuration(i), c.durations[static_cast<size_t>(i)])
+                << "phase " << i;
+            EXPECT_DOUBLE_EQ(segment->GetPhaseSpeedChange(i), c.changes[static_cast<size_t>(i)])
+                << "phase " << i;
         }
     }
 }
@@ -209,12 +211,12 @@ TEST_F(MotionTest, RampPlateauIsTheLargerMagnitudeRotaryButTheLargerValueLinear)
         double start, end, max;
     };
     const Case cases[] = {
-        {"rotary -1 to -3", Make<TAccelerationRotation>(), -1, -3, -3},
-        {"linear -1 to -3", Make<TAccelerationTranslation>(), -1, -3, -1},
-        {"rotary deceleration 3 to 1", Make<TRetardedRotation>(), 3, 1, 3},
-        {"linear deceleration -3 to -1", Make<TRetardedTranslation>(), -3, -1, -1},
-        {"rotary tie -2 and 2 keeps the start", Make<TAccelerationRotation>(), -2, 2, -2},
-        {"linear tie keeps the start", Make<TAccelerationTranslation>(), 2, 2, 2},
+        { "rotary -1 to -3", Make<TAccelerationRotation>(), -1, -3, -3 },
+        { "linear -1 to -3", Make<TAccelerationTranslation>(), -1, -3, -1 },
+        { "rotary deceleration 3 to 1", Make<TRetardedRotation>(), 3, 1, 3 },
+        { "linear deceleration -3 to -1", Make<TRetardedTranslation>(), -3, -1, -1 },
+        { "rotary tie -2 and 2 keeps the start", Make<TAccelerationRotation>(), -2, 2, -2 },
+        { "linear tie keeps the start", Make<TAccelerationTranslation>(), 2, 2, 2 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,9 +247,9 @@ TEST_F(MotionTest, FrictionActsAgainstTheMotionAndVanishesAtRest)
     };
     // Constant segments: no speed change, so only the speed decides.
     const Case cases[] = {
-        {"at rest: constant load alone", 0.0, 10.0},
-        {"forwards: friction adds", 2.0, 10.0 + 3.0},
-        {"backwards: friction subtracts", -2.0, 10.0 - 3.0},
+        { "at rest: constant load alone", 0.0, 10.0 },
+        { "forwards: friction adds", 2.0, 10.0 + 3.0 },
+        { "backwards: friction subtracts", -2.0, 10.0 - 3.0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -273,12 +275,12 @@ TEST_F(MotionTest, OnOffContributesNoInertiaAndItsTorquesUnchanged)
 {
     TOnOffMotionRotation segment;
     Type(segment, R::Start, 0.0);
-    Type(segment, R::Max, 5.0);    // "wLon"
-    Type(segment, R::End, 2.0);    // "wLoff"
+    Type(segment, R::Max, 5.0); // "wLon"
+    Type(segment, R::End, 2.0); // "wLoff"
     Type(segment, R::Ton, 1.5);
     Type(segment, R::Toff, 0.5);
-    Type(segment, R::Friction, -4.0);   // "MRon"
-    Type(segment, R::ConstLoad, 7.0);   // "MRoff"
+    Type(segment, R::Friction, -4.0); // "MRon"
+    Type(segment, R::ConstLoad, 7.0); // "MRoff"
     Type(segment, R::PosStart, 1.0);
     segment.Recalculate();
     EXPECT_TRUE(segment.IsValid());
@@ -305,7 +307,7 @@ TEST_F(MotionTest, NegativeTimesMakeTheSegmentInvalid)
     constant.Recalculate();
     EXPECT_FALSE(constant.IsValid());
 
-    TTrapezoidRotation trapezoid;  // its own "t" is not shown; its three times decide
+    TTrapezoidRotation trapezoid; // its own "t" is not shown; its three times decide
     Type(trapezoid, R::Ta, 1.0);
     Type(trapezoid, R::Tb, -0.5);
     Type(trapezoid, R::Tc, 1.0);
@@ -325,10 +327,10 @@ TEST_F(MotionTest, ZeroDivisorInPositionModeAbandonsTheStepQuietly)
         Factory make;
     };
     const Case cases[] = {
-        {"trapezoid with ta + tc + 2 tb = 0", Make<TTrapezoidRotation>()},
-        {"trapezoid in thirds with t = 0", Make<TTrapezoid3Rotation>()},
-        {"triangle with t = 0", Make<TTriangleRotation>()},
-        {"linear triangle with t = 0", Make<TTriangleTranslation>()},
+        { "trapezoid with ta + tc + 2 tb = 0", Make<TTrapezoidRotation>() },
+        { "trapezoid in thirds with t = 0", Make<TTrapezoid3Rotation>() },
+        { "triangle with t = 0", Make<TTriangleRotation>() },
+        { "linear triangle with t = 0", Make<TTriangleTranslation>() },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -362,12 +364,16 @@ TEST_F(MotionTest, SpeedModeDecidesWhichLinesAreReadOnly)
         bool start, end, max, posStart, posEnd;
     };
     const Case cases[] = {
-        {"first trapezoid, speed mode", Make<TTrapezoidRotation>(), true, false, false, false, false, false, true},
-        {"first trapezoid, position mode", Make<TTrapezoidRotation>(), false, false, true, true, true, false, false},
-        {"linked trapezoid, speed mode", Make<TTrapezoidRotation>(), true, true, true, false, false, true, true},
-        {"linked triangle, position mode", Make<TTriangleTranslation>(), false, true, true, true, true, true, false},
-        {"constant, position mode", Make<TConstantRotation>(), false, false, true, true, true, false, true},
-        {"on/off, speed mode", Make<TOnOffMotionRotation>(), true, false, false, false, false, false, true},
+        { "first trapezoid, speed mode", Make<TTrapezoidRotation>(), true, false, false, false, false, false,
+            true },
+        { "first trapezoid, position mode", Make<TTrapezoidRotation>(), false, false, true, true, true, false,
+            false },
+        { "linked trapezoid, speed mode", Make<TTrapezoidRotation>(), true, true, true, false, false, true,
+            true },
+        { "linked triangle, position mode", Make<TTriangleTranslation>(), false, true, true, true, true, true,
+            false },
+        { "constant, position mode", Make<TConstantRotation>(), false, false, true, true, true, false, true },
+        { "on/off, speed mode", Make<TOnOffMotionRotation>(), true, false, false, false, false, false, true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -391,7 +397,7 @@ TEST_F(MotionTest, SpeedModeDecidesWhichLinesAreReadOnly)
 TEST_F(MotionTest, SegmentStartsWhereItsPredecessorEnds)
 {
     TOnOffMotionRotation first;
-    Type(first, R::End, 6.0);  // "wLoff" is an on/off segment's end speed
+    Type(first, R::End, 6.0); // "wLoff" is an on/off segment's end speed
     Type(first, R::PosEnd, 2.5);
     TTriangleRotation second;
     second.SetPredecessor(&first);
@@ -430,8 +436,8 @@ TEST_F(MotionTest, LoadFieldsFollowThePredecessorUntilTyped)
 TEST_F(MotionTest, OnOffHandsItsTorquesOnAndReceivesThemIntoItsOwn)
 {
     TOnOffMotionRotation first;
-    Type(first, R::Friction, 1.5);   // "MRon" plays the friction
-    Type(first, R::ConstLoad, 2.5);  // "MRoff" the constant load
+    Type(first, R::Friction, 1.5); // "MRon" plays the friction
+    Type(first, R::ConstLoad, 2.5); // "MRoff" the constant load
     TConstantRotation second;
     second.SetPredecessor(&first);
     second.Recalculate();
@@ -473,13 +479,13 @@ TEST_F(MotionTest, SignCheckCases)
         bool reported;
     };
     const Case cases[] = {
-        {"all forwards", 1, 2, 3, false},
-        {"all backwards", -1, -2, -3, false},
-        {"from rest to rest", 0, 0, 5, false},
-        {"start against plateau", -1, 2, 3, true},
-        {"end against plateau", 1, -2, 3, true},
-        {"backward plateau, forward end", -1, 2, -3, true},
-        {"plateau at rest accepts any signs", -1, 2, 0, false},
+        { "all forwards", 1, 2, 3, false },
+        { "all backwards", -1, -2, -3, false },
+        { "from rest to rest", 0, 0, 5, false },
+        { "start against plateau", -1, 2, 3, true },
+        { "end against plateau", 1, -2, 3, true },
+        { "backward plateau, forward end", -1, 2, -3, true },
+        { "plateau at rest accepts any signs", -1, 2, 0, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -500,9 +506,10 @@ TEST_F(MotionTest, OnlyTheLinearOnOffChecksSignsWhenAskedForDurations)
 {
     TOnOffMotionRotation rotary;
     TOnOffMotionTranslation linear;
-    for (TMotionComponent* segment : {static_cast<TMotionComponent*>(&rotary), static_cast<TMotionComponent*>(&linear)}) {
+    for (TMotionComponent* segment :
+        { static_cast<TMotionComponent*>(&rotary), static_cast<TMotionComponent*>(&linear) }) {
         Type(*segment, R::Start, -1.0);
-        Type(*segment, R::Max, 2.0);  // on speed against the start
+        Type(*segment, R::Max, 2.0); // on speed against the start
         Type(*segment, R::Ton, 1.0);
     }
     EXPECT_EQ(rotary.GetPhaseDuration(0), 1.0);
@@ -534,8 +541,7 @@ protected:
         return result;
     }
 
-    template <class C>
-    static C& Append(TKDVContainer& list, bool speedMode)
+    template <class C> static C& Append(TKDVContainer& list, bool speedMode)
     {
         auto segment = std::make_unique<C>();
         segment->SetPredecessor(list.LastMember());
@@ -560,7 +566,7 @@ TEST_F(MotionFileTest, MotionListReadsBackBitForBit)
     Type(trapezoid, R::Ta, 0.3);
     Type(trapezoid, R::Tb, 0.7);
     Type(trapezoid, R::Tc, 0.2);
-    Type(trapezoid, R::Friction, 0.01);  // typed: no longer follows
+    Type(trapezoid, R::Friction, 0.01); // typed: no longer follows
     auto& onOff = Append<TOnOffMotionRotation>(list, true);
     Type(onOff, R::Max, 3.0);
     Type(onOff, R::End, -0.25);
@@ -583,16 +589,16 @@ TEST_F(MotionFileTest, MotionListReadsBackBitForBit)
         EXPECT_STREQ(loaded->ClassName(), original->ClassName());
         EXPECT_EQ(loaded->GetName(), original->GetName());
         EXPECT_EQ(loaded->SpeedMode(), original->SpeedMode());
-        EXPECT_FALSE(loaded->IsValid());  // not computed since loading
+        EXPECT_FALSE(loaded->IsValid()); // not computed since loading
         ASSERT_EQ(loaded->FieldCount(), kMotionFieldCount);
         for (int i = 0; i < kMotionFieldCount; ++i) {
             SCOPED_TRACE(original->FieldAt(i)->ID());
             EXPECT_EQ(loaded->FieldAt(i)->ID(), original->FieldAt(i)->ID());
-            EXPECT_EQ(loaded->GetNumber(i), original->GetNumber(i));  // exact
+            EXPECT_EQ(loaded->GetNumber(i), original->GetNumber(i)); // exact
             EXPECT_EQ(loaded->IsFieldReadOnly(i), original->IsFieldReadOnly(i));
             EXPECT_EQ(loaded->IsFieldVisible(i), original->IsFieldVisible(i));
         }
-        for (R role : {R::Load, R::Friction, R::ConstLoad})
+        for (R role : { R::Load, R::Friction, R::ConstLoad })
             EXPECT_EQ(loaded->RoleField(role)->Assigned(), original->RoleField(role)->Assigned());
     }
 
@@ -624,11 +630,11 @@ TEST_F(MotionFileTest, LinearListKeepsItsIdentifiersAndMode)
     ASSERT_NE(loaded, nullptr);
     EXPECT_FALSE(loaded->SpeedMode());
     EXPECT_EQ(loaded->FieldAt(4)->ID(), "sLend");
-    EXPECT_TRUE(loaded->IsFieldReadOnly(0));   // start speed: position mode
-    EXPECT_FALSE(loaded->IsFieldReadOnly(4));  // end position is typed
+    EXPECT_TRUE(loaded->IsFieldReadOnly(0)); // start speed: position mode
+    EXPECT_FALSE(loaded->IsFieldReadOnly(4)); // end position is typed
     EXPECT_EQ(loaded->Value(R::Max), 1.0);
     EXPECT_EQ(loaded->Value(R::Load), 12.5);
 }
 
-}  // namespace
-}  // namespace kdv::test
+} // namespace
+} // namespace kdv::test
