@@ -124,7 +124,7 @@ bool TKdvProgram::OpenCatalog()
     bool connected = false;
     try {
         connected = CreateDataSource();
-    } catch (const std::exception&) {
+    } catch (...) {  // whatever escaped, the catalog is not usable
         Services().ShowPlainMessage(CatalogExceptionText());
         return false;
     }
