@@ -26,7 +26,7 @@ QPushButton* MakeButton(QWidget* panel, const char* name, const QString& caption
 {
     auto* button = new QPushButton(caption, panel);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(x, y, 80, 25);
+    button->setGeometry(x, y, 85, 25);  // wide enough for "Abbrechen" and "Detalles >>"
     return button;
 }
 

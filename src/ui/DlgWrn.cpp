@@ -11,7 +11,7 @@ TDlgWarning::TDlgWarning(QWidget* parent)
     setObjectName(QStringLiteral("TDlgWarning"));
     CmdNo = new QPushButton(QStringLiteral("&Nein"), PnlComand);
     CmdNo->setObjectName(QStringLiteral("CmdNo"));
-    CmdNo->setGeometry(20, 60, 80, 25);
+    CmdNo->setGeometry(20, 60, 85, 25);
     connect(CmdNo, &QPushButton::clicked, this, [this] { done(kResultNo); });
     CmdCancel->move(20, 90);
     CmdCancel->show();

@@ -68,6 +68,7 @@ public:
     void ShowCaptions() override
     {
         TBasisDialog::ShowCaptions();
+        LblTitel->setText(QString::fromStdString(component.GetCaption()));
         for (int i = 0; i < kLineCount; ++i)
             FLineLabels[i]->setText(QString::fromStdString(component.GetFieldCaption(i)));
         // The friction line belongs to the detailed view.
@@ -271,6 +272,7 @@ TEST_F(BasisDialogTest, DialogsArePlacedBelowTheRowRightOfTheCommandColumn)
 TEST_F(BasisDialogTest, PaintsTheGreyBandAndTheRedLine)
 {
     const QImage picture = dialog->grab().toImage();
+    picture.save(QStringLiteral(KDV_TEST_OUTPUT_DIR "/TBasisDialog.png"));
     const int lineX = dialog->width() - TBasisDialog::kPanelWidth - 5;
     const QColor grey(0xE0, 0xE0, 0xE0);
     EXPECT_EQ(picture.pixelColor(dialog->width() - dialog->BandWidth() + 2, dialog->height() - 2), grey);
