@@ -166,9 +166,13 @@ bool Guard(F&& f)
     }
 }
 
-double RoundTo(double value, double step)
+// To `decimals` decimals, halves to even. Dividing by the power of ten (rather than
+// multiplying by a step such as 0.1, which has no exact binary form) stores the
+// nearest double to the decimal value: 38.8, not 38.800000000000004.
+double RoundToDecimals(double value, int decimals)
 {
-    return RoundHalfEven(value / step) * step;
+    const double scale = std::pow(10.0, decimals);
+    return RoundHalfEven(value * scale) / scale;
 }
 
 constexpr const char* kCaptionKeys[] = {"idStd",       "idSonder",    "idLager", "idPos",    "idTorque",
@@ -820,10 +824,10 @@ bool TAppDBDataSource::AppendSystemResult(const SystemResultInput& in)
             t.SetFloat("AxleEnds", motor_->AsFloat("AxleEnds"));
             t.SetFloat("UsageRate", RoundHalfEven(in.Usage * 100.0));
             t.SetFloat("QualityRate", RoundHalfEven(in.Quality * 100.0));
-            t.SetFloat("Imax", RoundTo(in.Imax, 0.001));
-            t.SetFloat("Umax", RoundTo(in.Umax, 0.1));
+            t.SetFloat("Imax", RoundToDecimals(in.Imax, 3));
+            t.SetFloat("Umax", RoundToDecimals(in.Umax, 1));
             t.SetFloat("Diameter", std::max(gearDiameter, motor_->AsFloat("Dimension")));
-            t.SetFloat("Length", RoundTo(motor_->AsFloat("Length") + gearLength, 0.1));
+            t.SetFloat("Length", RoundToDecimals(motor_->AsFloat("Length") + gearLength, 1));
             t.SetFloat("wLmaxmot", in.wmax);
             t.SetFloat("MLrmsmot", in.Mrms);
             if (in.SetAvailability) {

@@ -2,6 +2,7 @@
 
 #include "input/TypDrive.h"
 #include "input/TypGear.h"
+#include "input/TypLoad.h"
 #include "input/TypMotion.h"
 #include "input/TypMotor.h"
 #include "input/TypReading.h"
@@ -25,6 +26,7 @@ void RegisterInputClasses()
 {
     RegisterCriteriaClasses();
     RegisterMotionClasses();
+    RegisterLoadClasses();
     RegisterDriveClasses();
     RegisterShapeClasses();
     RegisterSupplyAndReadingClasses();

@@ -1328,6 +1328,10 @@ void TDataPacketTable::SetIndexName(std::string_view name)
             throw TableError("Table \"" + d->fileName + "\" has no index \"" + std::string(name) + "\"");
     }
     d->CheckBrowse();
+    // Asking again for the order in force changes nothing; rebuilding the view would
+    // cost a sort of the whole table on every key search of the combination walk.
+    if (found == d->activeIndex && d->orderByName.empty())
+        return;
     d->activeIndex = found;
     d->indexName = found >= 0 ? d->indexes[found].name : std::string();
     d->orderByName.clear();

@@ -146,6 +146,14 @@ TEST_F(QueryTest, SystemResultRoundsHalvesToEven)
     EXPECT_EQ(t->AsFloat("QualityRate"), 88);
     EXPECT_DOUBLE_EQ(t->AsFloat("Imax"), 1.235);
     EXPECT_DOUBLE_EQ(t->AsFloat("Umax"), 23.2);
+
+    // The stored value is the double nearest to the rounded decimal, as a reader expects.
+    in.Umax = 38.84;
+    in.Imax = 0.0295;
+    ASSERT_TRUE(source->AppendSystemResult(in));
+    t->Last();
+    EXPECT_EQ(t->AsFloat("Umax"), 38.8);
+    EXPECT_EQ(t->AsFloat("Imax"), 0.03);
 }
 
 TEST_F(QueryTest, DirectDriveTakesSizeAndAvailabilityFromTheMotor)
