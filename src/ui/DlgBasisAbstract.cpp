@@ -1,5 +1,7 @@
 #include "ui/DlgBasisAbstract.h"
 
+#include "model/KDVDocu.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -120,6 +122,11 @@ void TBasisDialog::SetClientHeight(int height)
 }
 
 void TBasisDialog::UpdateView() {}
+
+TKDVDocu* TBasisDialog::Docu() const
+{
+    return dynamic_cast<TKDVDocu*>(Document());
+}
 
 void TBasisDialog::ShowCaptions()
 {

@@ -29,6 +29,8 @@
 // "Changed" is the component's modified flag (IsModified/SetModified).
 #include <QDialog>
 #include <QPointer>
+
+#include "model/FrmViewAbstract.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,8 +48,9 @@ namespace kdv {
 class TBasisComponent;
 class TDoubleArray;
 class TKDVComponent;
+class TKDVDocu;
 
-class TBasisDialog : public QDialog {
+class TBasisDialog : public QDialog, public TView {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 600;
@@ -61,7 +64,9 @@ public:
     ~TBasisDialog() override;
 
     // The view's part: fetch the component(s) to edit and set FComponent.
-    virtual void UpdateView();
+    void UpdateView() override;
+    /// The document the dialog is attached to (null when none).
+    TKDVDocu* Docu() const;
     // The operations every dialog may refine, in this order.
     virtual void ShowCaptions();
     virtual void ShowValues();
