@@ -1442,6 +1442,29 @@ bool TDataPacketTable::FindKey(const std::vector<std::string>& values)
     return true;
 }
 
+bool TDataPacketTable::FindKeyPrefix(std::string_view prefix)
+{
+    d->RequireActive();
+    d->CheckBrowse();
+    const Order* o = d->ActiveOrder();
+    if (!o || o->cols.empty() || d->defs[o->cols.front()].type != FieldType::Text)
+        return false;
+    const std::vector<std::string>& text = d->cols[o->cols.front()].text;
+    auto hasPrefix = [&](uint32_t r) { return std::string_view(text[r]).substr(0, prefix.size()) == prefix; };
+    // The rows with the prefix form one block of the order. Ascending, the rows before it
+    // are those below the prefix; descending, those above it that do not begin with it.
+    auto beforeBlock = [&](uint32_t r) {
+        const int cmp = std::string_view(text[r]).compare(prefix);
+        return o->descending ? cmp > 0 && !hasPrefix(r) : cmp < 0;
+    };
+    const auto it = std::partition_point(d->view.begin(), d->view.end(), beforeBlock);
+    if (it == d->view.end() || !hasPrefix(*it))
+        return false;
+    d->pos = static_cast<int>(it - d->view.begin());
+    d->bof = d->eof = false;
+    return true;
+}
+
 bool TDataPacketTable::Locate(std::string_view field, std::string_view value)
 {
     d->RequireActive();

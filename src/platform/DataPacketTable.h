@@ -140,6 +140,12 @@ public:
     bool FindKey(const std::vector<std::string>& values);
     /// Search by value in one column over the visible rows, from the first; the match becomes current.
     bool Locate(std::string_view field, std::string_view value);
+    /// Prefix search on the first column of the active order (index or ascending order), which
+    /// must be a text column: the first visible row, in that order, whose value begins with
+    /// `prefix` becomes current. Such rows stand together in the order, so Next() walks on
+    /// through them until a value no longer begins with the prefix. Returns false (cursor
+    /// unchanged) when no row matches, no order is active or the column is not text.
+    bool FindKeyPrefix(std::string_view prefix);
 
     // --- filter ------------------------------------------------------------------
     /// Sets the filter expression. Grammar:
