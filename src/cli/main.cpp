@@ -9,6 +9,7 @@
 #include "catalog/AppDBDataSource.h"
 #include "cli/CliCommon.h"
 #include "cli/CliProject.h"
+#include "cli/CliRun.h"
 #include "platform/DataPacketTable.h"
 
 namespace {
@@ -62,7 +63,7 @@ const Command kCommands[] = {
     {"new", "new --mode N -o FILE.vanto", CliNew},
     {"export", "export FILE.vanto", CliExport},
     {"import", "import FILE.json -o FILE.vanto", CliImport},
-    // >>> "run" goes here: {"run", "run ...", CliRun} from cli/CliRun.h <<<
+    {"run", "run PROJECT.vanto|FILE.json [--db DIR] [--format text|csv|json]", CliRun},
 };
 
 int Usage()

@@ -35,9 +35,6 @@ bool DriveIsRotary(TAbstractComponent& drive)
 void RegisterAllComponentClasses()
 {
     RegisterInputClasses();
-    // The loads register here until the input layer's own list calls it; a second
-    // registration under the same name only replaces the first.
-    RegisterLoadClasses();
     RegisterEngineComparisonClasses();
     RegisterComponentClass<TMainComponent>("TMainComponent");
     RegisterComponentClass<TResultSelectComponent>("TResultSelectComponent");

@@ -1,11 +1,15 @@
 #include "platform/FileSystem.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -55,13 +59,27 @@ bool WriteFileAtomic(const std::string& path, const std::string& content)
     std::random_device rd;
     const fs::path temp = target.parent_path() / (target.filename().string() + ".tmp" + std::to_string(rd()));
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
+        // Written through a descriptor so the data can be forced to the disk before
+        // the rename: after a crash the target is the old file or the whole new one.
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0)
             return false;
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.flush();
-        if (!out) {
-            out.close();
+        const char* data = content.data();
+        size_t left = content.size();
+        bool ok = true;
+        while (ok && left > 0) {
+            const ssize_t n = ::write(fd, data, left);
+            if (n < 0 && errno == EINTR)
+                continue;
+            ok = n > 0;
+            if (ok) {
+                data += n;
+                left -= static_cast<size_t>(n);
+            }
+        }
+        ok = ok && ::fsync(fd) == 0;
+        ok = (::close(fd) == 0) && ok;
+        if (!ok) {
             std::error_code ignore;
             fs::remove(temp, ignore);
             return false;

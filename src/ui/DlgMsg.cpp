@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "app/AppUtils.h"
-#include "ui/TypMessage.h"
+#include "model/TypMessage.h"
 
 namespace kdv {
 
