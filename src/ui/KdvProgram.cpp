@@ -7,11 +7,28 @@
 #include "app/AppServices.h"
 #include "catalog/AppDataSource.h"
 #include "platform/IniFile.h"
+#include "ui/DlgDrive.h"
 #include "ui/DlgErr.h"
+#include "ui/DlgLoadRota.h"
+#include "ui/DlgLoadTrans.h"
+#include "ui/DlgMassCalc.h"
+#include "ui/DlgBrakeF.h"
+#include "ui/DlgGearF.h"
+#include "ui/DlgMotorCh.h"
+#include "ui/DlgMotorCmp.h"
+#include "ui/DlgMotorF.h"
+#include "ui/DlgMotorGC.h"
+#include "ui/DlgReadingEl.h"
+#include "ui/DlgReadingMeDiaNoGear.h"
+#include "ui/DlgReadingMeRota.h"
+#include "ui/DlgReadingMeTrans.h"
+#include "ui/DlgSVXF.h"
+#include "ui/DlgSensorF.h"
 #include "ui/DlgMsg.h"
 #include "ui/DlgPlaceholder.h"
 #include "ui/DlgSelProg.h"
 #include "ui/DlgStartProg.h"
+#include "ui/DlgSupply.h"
 #include "ui/DlgWrn.h"
 #include "ui/FrmMain.h"
 #include "ui/QtAppServices.h"
@@ -160,6 +177,46 @@ void TKdvProgram::CreateWindows()
             auto* info = new QDialog(parent);
             info->setObjectName(QStringLiteral("TDlgInfoDE"));
             window = info;
+        } else if (name == "TDlgLoadInput") {
+            window = new TDlgLoadInput(parent);  // base of the two load dialogs; never shown
+        } else if (name == "TDlgLoadRotaInput") {
+            window = new TDlgLoadRotaInput(parent);
+        } else if (name == "TDlgLoadTransInput") {
+            window = new TDlgLoadTransInput(parent);
+        } else if (name == "TDlgDriveInput") {
+            window = new TDlgDriveInput(parent);
+        } else if (name == "TDlgSupplyInput") {
+            window = new TDlgSupplyInput(parent);
+        } else if (name == "TDlgMassCalculator") {
+            window = new TDlgMassCalculator(parent);
+        } else if (name == "TDlgGearFilter") {
+            window = new TDlgGearFilter(parent);
+        } else if (name == "TDlgMotorFilter") {
+            window = new TDlgMotorFilter(parent);
+        } else if (name == "TDlgMotorCompare") {
+            window = new TDlgMotorCompare(parent);
+        } else if (name == "TDlgMotorGradCalc") {
+            window = new TDlgMotorGradCalc(parent);
+        } else if (name == "TDlgMotorChoise") {
+            window = new TDlgMotorChoise(parent);
+        } else if (name == "TDlgSVXFilter") {
+            window = new TDlgSVXFilter(parent);
+        } else if (name == "TDlgSensorFilter") {
+            window = new TDlgSensorFilter(parent);
+        } else if (name == "TDlgBrakeFilter") {
+            window = new TDlgBrakeFilter(parent);
+        } else if (name == "TDlgElecReading") {
+            window = new TDlgElecReading(parent);
+        } else if (name == "TDlgReadingMech") {
+            window = new TDlgReadingMech(parent);
+        } else if (name == "TDlgReadingMechRota") {
+            window = new TDlgReadingMechRota(parent);
+        } else if (name == "TDlgReadingMechTrans") {
+            window = new TDlgReadingMechTrans(parent);
+        } else if (name == "TDlgReadingMechDia") {
+            window = new TDlgReadingMechDia(parent);
+        } else if (name == "TDlgReadingMechDiaNoDrive") {
+            window = new TDlgReadingMechDiaNoDrive(parent);
         } else {
             window = new TPlaceholderDialog(QString::fromLatin1(entry.className), QString::fromLatin1(entry.title),
                                             parent);
