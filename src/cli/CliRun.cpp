@@ -27,21 +27,6 @@ namespace {
 
 constexpr std::int32_t kDocumentNumber = 4711;
 
-// Window services for a run without a window: messages are kept (the command
-// prints its own texts), progress and cancelling do nothing.
-class QuietServices final : public AppServices {
-public:
-    int ShowMessage(MessageKind, const std::string&, const std::string&) override { return ResultOK; }
-    void ShowPlainMessage(const std::string&) override {}
-    void BeginWait() override {}
-    void EndWait() override {}
-    void ProgressStart(const std::string&, int) override {}
-    void ProgressStep() override {}
-    void ProgressEnd() override {}
-    void ProcessEvents() override {}
-    bool IsCancelled() const override { return false; }
-};
-
 // The text of a message of the language table, "$" replaced by the detail.
 std::string MessageText(const std::string& key, const std::string& detail = {})
 {
@@ -335,7 +320,8 @@ int CliRun(const std::vector<std::string>& arguments)
         return Fail(kRunFailed, "run: --controllers needs the result detail's controller matching, "
                                 "which this build does not have yet");
 
-    auto previous = InstallServices(std::make_unique<QuietServices>());
+    // The command prints its own texts: messages, progress and cancelling stay silent.
+    auto previous = InstallServices(nullptr);
     std::string error;
     int status = 0;
     if (!OpenRunCatalog(db, error)) {

@@ -15,6 +15,7 @@
 #include "model/Archive.h"
 #include "model/KDVDocu.h"
 #include "support/RecordingServices.h"
+#include "support/BundledCatalog.h"
 #include "support/TempDir.h"
 
 namespace kdv {
@@ -24,20 +25,10 @@ class JsonProject : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        user = new test::TempDir;
-        BuildLanguageList();
-        SetCurrentLanguage("ENG");
-        auto source = std::make_unique<TAppXMLDataSource>(std::string(KDV_SOURCE_DIR) + "/data/db/", user->Dir());
-        ASSERT_TRUE(source->IsConnected()) << source->LastStep();
-        InstallDataSource(std::move(source));
-        BuildUnitList();
-        RegisterAllComponentClasses();
+        catalog = new test::BundledCatalog;
+        ASSERT_TRUE(catalog->Connected()) << catalog->LastStep();
     }
-    static void TearDownTestSuite()
-    {
-        InstallDataSource(nullptr);
-        delete user;
-    }
+    static void TearDownTestSuite() { delete catalog; }
 
     static std::string HandWritten(int mode = 1)
     {
@@ -58,10 +49,10 @@ protected:
         return std::make_unique<TKDVDocu>(archive);
     }
 
-    static test::TempDir* user;
+    static test::BundledCatalog* catalog;
     test::ScopedRecordingServices services;
 };
-test::TempDir* JsonProject::user = nullptr;
+test::BundledCatalog* JsonProject::catalog = nullptr;
 
 // Compares two component trees member by member and field by field.
 void ExpectSameTree(const TAbstractComponent& a, const TAbstractComponent& b, const std::string& at)

@@ -8,6 +8,7 @@
 #include "catalog/AppXMLDataSource.h"
 #include "engine/AllClasses.h"
 #include "model/TypComposite.h"
+#include "support/BundledCatalog.h"
 #include "support/TempDir.h"
 
 namespace kdv {
@@ -17,23 +18,13 @@ class LanguageTables : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        user = new test::TempDir;
-        BuildLanguageList();
-        SetCurrentLanguage("ENG");
-        auto source = std::make_unique<TAppXMLDataSource>(std::string(KDV_SOURCE_DIR) + "/data/db/", user->Dir());
-        ASSERT_TRUE(source->IsConnected()) << source->LastStep();
-        InstallDataSource(std::move(source));
-        BuildUnitList();
-        RegisterAllComponentClasses();
+        catalog = new test::BundledCatalog;
+        ASSERT_TRUE(catalog->Connected()) << catalog->LastStep();
     }
-    static void TearDownTestSuite()
-    {
-        InstallDataSource(nullptr);
-        delete user;
-    }
-    static test::TempDir* user;
+    static void TearDownTestSuite() { delete catalog; }
+    static test::BundledCatalog* catalog;
 };
-test::TempDir* LanguageTables::user = nullptr;
+test::BundledCatalog* LanguageTables::catalog = nullptr;
 
 // Every problem of one field, as text ("" when none).
 std::string Problems(const TBasicField& field)
