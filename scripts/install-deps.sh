@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-base-dev-tools
   libpugixml-dev libjpeg-dev libcurl4-openssl-dev libminizip-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-liberation2
+  xvfb xauth fonts-liberation2 ca-certificates
   nlohmann-json3-dev
 )
 
