@@ -1,0 +1,106 @@
+#include "ui/DlgGearF.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "model/KDVDocu.h"
+#include "model/TypComponent.h"
+
+namespace kdv {
+
+namespace {
+
+constexpr int kFirstKindPosition = 0;
+constexpr int kFirstMaterialPosition = 4;
+constexpr int kFirstAllowancePosition = 7;
+constexpr int kLineCount = 10;
+
+}  // namespace
+
+TDlgGearFilter::TDlgGearFilter(QWidget* parent)
+    : TBasisDialog(parent)
+{
+    setObjectName(QStringLiteral("TDlgGearFilter"));
+    FBandWidth = 300;
+
+    auto box = [this](const char* name, const char* caption, int y) {
+        auto* check = new QCheckBox(QString::fromUtf8(caption), this);
+        check->setObjectName(QString::fromLatin1(name));
+        check->setGeometry(20, y, 440, 22);
+        check->setChecked(true);
+        return check;
+    };
+    CBxNoGear = box("CBxNoGear", "ohne Getriebe", 40);
+    CBxSpurGear = box("CBxSpurGear", "Stirnradgetriebe", 65);
+    CBxPlanetGear = box("CBxPlanetGear", "Planetengetriebe", 90);
+    CBxMiscGear = box("CBxMiscGear", "Andere Getriebe", 115);
+    CBxMetall = box("CBxMetall", "Metallgetriebe", 175);
+    CBxPlastic = box("CBxPlastic", "Kunststoffgetriebe", 200);
+    CBxCeramic = box("CBxCeramic", "Keramikgetriebe", 225);
+
+    auto line = [this](const char* label, const char* caption, const char* edit, const char* unit, int y,
+                       QLabel*& lbl, QLineEdit*& edt, QComboBox*& cmb) {
+        lbl = new QLabel(QString::fromUtf8(caption), this);
+        lbl->setObjectName(QString::fromLatin1(label));
+        lbl->setGeometry(20, y, 260, 22);
+        edt = new QLineEdit(this);
+        edt->setObjectName(QString::fromLatin1(edit));
+        edt->setGeometry(290, y, 90, 22);
+        cmb = new QComboBox(this);
+        cmb->setObjectName(QString::fromLatin1(unit));
+        cmb->setGeometry(385, y, 80, 22);
+    };
+    line("LblSpeedIn", "Eingangsdrehzahl erhöht um", "EdtSpeedIn", "CmbSpeedIn", 275, LblSpeedIn, EdtSpeedIn,
+         CmbSpeedIn);
+    line("LblTorqueOut", "Abgangsdrehmoment erhöht um", "EdtTorqueOut", "CmbTorqueOut", 305, LblTorqueOut,
+         EdtTorqueOut, CmbTorqueOut);
+    line("LblShortLoad", "Kurzzeitbelastung verlängert um", "EdtShortLoad", "CmbShortLoad", 335, LblShortLoad,
+         EdtShortLoad, CmbShortLoad);
+
+    for (QCheckBox* check : {CBxNoGear, CBxSpurGear, CBxPlanetGear, CBxMiscGear, CBxMetall, CBxPlastic, CBxCeramic})
+        AddLine(nullptr, nullptr, check, nullptr);
+    AddLine(LblSpeedIn, EdtSpeedIn, nullptr, CmbSpeedIn);
+    AddLine(LblTorqueOut, EdtTorqueOut, nullptr, CmbTorqueOut);
+    AddLine(LblShortLoad, EdtShortLoad, nullptr, CmbShortLoad);
+    CmdDetail->move(20, 130);  // inside the normal view's height
+    SetClientHeight(kNormalClientHeight);
+}
+
+void TDlgGearFilter::UpdateView()
+{
+    TKDVDocu* docu = Docu();
+    FComponent = docu ? dynamic_cast<TKDVComponent*>(docu->FindComponent("idGear")) : nullptr;
+}
+
+void TDlgGearFilter::ShowCaptions()
+{
+    TBasisDialog::ShowCaptions();
+    if (!FComponent)
+        return;
+    LblTitel->setText(QString::fromStdString(FComponent->GetCaption()));
+    for (int i = kFirstKindPosition; i < kLineCount; ++i) {
+        const QString caption = QString::fromStdString(FComponent->GetFieldCaption(i));
+        if (FChecks[i])
+            FChecks[i]->setText(caption);
+        if (FLineLabels[i])
+            FLineLabels[i]->setText(caption);
+    }
+    // Only the selection applies the allowances, so only its detailed view shows them.
+    const bool selection = Docu() && Docu()->GetMode() == modeSelection;
+    for (int i = kFirstMaterialPosition; i < kFirstAllowancePosition; ++i)
+        FChecks[i]->setVisible(FDetailView);
+    for (int i = kFirstAllowancePosition; i < kLineCount; ++i)
+        for (QWidget* w : {static_cast<QWidget*>(FLineLabels[i]), static_cast<QWidget*>(FEdits[i]),
+                           static_cast<QWidget*>(FUnitCombos[i])})
+            w->setVisible(FDetailView && selection);
+    CmdNormal->move(CmdNormal->x(), selection ? 350 : 250);
+    if (!FDetailView)
+        SetClientHeight(kNormalClientHeight);
+    else
+        SetClientHeight(selection ? kDetailHeightSelection : kDetailHeightOther);
+}
+
+}  // namespace kdv

@@ -1,0 +1,21 @@
+#include "ui/DlgReadingMeDiaNoGear.h"
+
+namespace kdv {
+
+TDlgReadingMechDiaNoDrive::TDlgReadingMechDiaNoDrive(QWidget* parent)
+    : TDlgReadingMechDia(parent)
+{
+    setObjectName(QStringLiteral("TDlgReadingMechDiaNoDrive"));
+}
+
+void TDlgReadingMechDiaNoDrive::ShowDiagram()
+{
+    TDlgReadingMechDia::ShowDiagram();
+    try {
+        SetViewDrive(false);
+        DrawDiagram();
+    } catch (...) {  // the picture keeps its previous content
+    }
+}
+
+}  // namespace kdv
