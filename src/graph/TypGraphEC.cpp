@@ -26,8 +26,17 @@ TECArc::TECArc(double Mc, double Mzero, double Mmax, double nref, double nmax)
     const double a1 = x2 - x1, b1 = y2 - y1, c1 = ((x2 * x2 - x1 * x1) + (y2 * y2 - y1 * y1)) / 2;
     const double a2 = x3 - x2, b2 = y3 - y2, c2 = ((x3 * x3 - x2 * x2) + (y3 * y3 - y2 * y2)) / 2;
     const double det = a1 * b2 - a2 * b1;
-    if (det == 0)
+    x1_ = x1;
+    x3_ = x3;
+    nmax_ = nmax;
+    // Three points on (or within rounding of) one line span no usable circle: its
+    // centre would lie far away and the root of the radius would cancel out. The
+    // limit is then the straight line through them.
+    if (std::fabs(det) <= 1e-12 * (std::fabs(a1) + std::fabs(b1)) * (std::fabs(a2) + std::fabs(b2))) {
+        straight_ = true;
+        valid_ = true;
         return;
+    }
     cx_ = (c1 * b2 - c2 * b1) / det;
     cy_ = (a1 * c2 - a2 * c1) / det;
     r2_ = (x3 - cx_) * (x3 - cx_) + (y3 - cy_) * (y3 - cy_);
@@ -39,6 +48,11 @@ std::optional<double> TECArc::SpeedAt(double M) const
 {
     if (!valid_)
         return std::nullopt;
+    if (straight_) {
+        if (M > x1_)
+            return std::nullopt;
+        return (x1_ - M) / (x1_ - x3_) * nmax_;
+    }
     if (largerSide_ ? M < cx_ : M > cx_)
         return std::nullopt;
     const double dx = M - cx_;

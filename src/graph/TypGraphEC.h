@@ -18,8 +18,9 @@
 // taken at the mean of the last two arc speeds). Areas without the arc (the
 // short-term ones) stop after the first 25 points at their end torque.
 //
-// Motors whose three points do not span a circle (Mzero + Mmax = 0, or points on
-// one line) are drawn as a brushed motor is: continuous range and line at Mc.
+// Three points on one line give a straight limit through them. Motors without a
+// slope to their limit (Mzero + Mmax = 0) are drawn as a brushed motor is:
+// continuous range and line at Mc.
 #include <optional>
 
 #include "graph/TypGraphBasis.h"
@@ -33,7 +34,7 @@ public:
     /// speeds in rad/s.
     TECArc(double Mc, double Mzero, double Mmax, double nref, double nmax);
 
-    /// True when the three points span a circle.
+    /// True when the three points give a limit (a circle, or a line through them).
     bool Valid() const { return valid_; }
     /// The arc's speed at torque M (rad/s); none off the arc's side of the circle.
     std::optional<double> SpeedAt(double M) const;
@@ -42,6 +43,8 @@ private:
     bool valid_ = false;
     double cx_ = 0, cy_ = 0, r2_ = 0, s_ = 1;
     bool largerSide_ = true;
+    bool straight_ = false;
+    double x1_ = 0, x3_ = 0, nmax_ = 0;
 };
 
 /// @brief The diagram of a brushless ("EC") motor.
