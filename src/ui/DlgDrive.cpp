@@ -45,7 +45,7 @@ TDlgDriveInput::TDlgDriveInput(QWidget* parent)
 
     LBxDrive = new QListWidget(this);
     LBxDrive->setObjectName(QStringLiteral("LBxDrive"));
-    LBxDrive->setGeometry(10, 40, 150, 135);
+    LBxDrive->setGeometry(10, 40, 150, 140);
     LBxDrive->setIconSize(QSize(22, 22));
     for (int k = 0; k < kKindCount; ++k)
         FTemplates.push_back(CreateElement(k));
@@ -106,7 +106,7 @@ TDlgDriveInput::TDlgDriveInput(QWidget* parent)
 
     for (int k = 0; k < kLineCount; ++k) {
         Lines[k] = MakeEditLine(this, k);
-        Lines[k].Place(190 + 30 * k, 10, 195, 205, 95, 303, 68);
+        Lines[k].Place(190 + 30 * k, 10, 212, 225, 85, 313, 65);
         Lines[k].Edit->installEventFilter(this);
         QComboBox* combo = Lines[k].Combo;
         connect(combo, &QComboBox::activated, this, [this, k](int index) { CmbLineSelect(k, index); });
@@ -118,7 +118,7 @@ TDlgDriveInput::TDlgDriveInput(QWidget* parent)
     FCalcButtons[1] = CmdCalcJ2;
     FCalcButtons[2] = CmdCalcM;
     for (int b = 0; b < 3; ++b) {
-        FCalcButtons[b]->setGeometry(375, 190 + 30 * (b + 3), 30, 24);
+        FCalcButtons[b]->setGeometry(381, 190 + 30 * (b + 3), 28, 24);
         FCalcButtons[b]->hide();
         connect(FCalcButtons[b], &QPushButton::clicked, this, [this, b] { CmdCalcClick(b + 3); });
     }

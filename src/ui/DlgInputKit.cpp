@@ -104,6 +104,8 @@ TEditLine MakeEditLine(QWidget* parent, int n)
     line.Edit->setObjectName(QStringLiteral("EdtLine%1").arg(n));
     line.Combo = new QComboBox(parent);
     line.Combo->setObjectName(QStringLiteral("CmbLine%1").arg(n));
+    // Captions carry "&" for their access key: with the edit as buddy it jumps there.
+    line.Label->setBuddy(line.Edit);
     line.SetVisible(false);
     return line;
 }
@@ -135,6 +137,7 @@ void FillIconList(QListWidget* list, const QStringList& captions, const QStringL
 {
     const int row = list->currentRow();
     const QSignalBlocker quiet(list);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // long captions are cut, not scrolled
     list->clear();
     const QSize iconSize = list->iconSize();
     for (qsizetype i = 0; i < captions.size(); ++i) {

@@ -134,7 +134,7 @@ void TDlgLoadInput::Build()
     for (int p = 0; p < kMotionLineCount; ++p) {
         TEditLine& line = MotionLines[p];
         line = MakeEditLine(this, p + kLoadLineCount);
-        line.Place(kMotionY0 + kMotionStep * p, 240, 165, 408, 80, 491, 68);
+        line.Place(kMotionY0 + kMotionStep * p, 240, 165, 408, 75, 486, 74);
         line.Edit->installEventFilter(this);
         connect(line.Combo, &QComboBox::activated, this, [this, p](int index) { CmbMotionUnitSelect(p, index); });
         FMotionLabels.push_back(line.Label);
@@ -143,7 +143,7 @@ void TDlgLoadInput::Build()
     }
     CmdCalcJM = new QPushButton(QStringLiteral("..."), this);
     CmdCalcJM->setObjectName(QStringLiteral("CmdCalcJM"));
-    CmdCalcJM->setGeometry(562, kMotionY0 + kMotionStep * (kMotionLineCount - 1), 36, 24);
+    CmdCalcJM->setGeometry(564, kMotionY0 + kMotionStep * (kMotionLineCount - 1), 34, 24);
     CmdCalcJM->setAutoDefault(false);
     CmdCalcJM->hide();
     connect(CmdCalcJM, &QPushButton::clicked, this, &TDlgLoadInput::CmdCalcJMClick);

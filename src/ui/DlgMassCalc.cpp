@@ -45,7 +45,7 @@ TDlgMassCalculator::TDlgMassCalculator(QWidget* parent)
 
     LBxShape = new QListWidget(this);
     LBxShape->setObjectName(QStringLiteral("LBxShape"));
-    LBxShape->setGeometry(10, 40, 200, 290);
+    LBxShape->setGeometry(10, 40, 202, 270);
     LBxShape->setIconSize(QSize(24, 24));
     connect(LBxShape, &QListWidget::itemDoubleClicked, this, &TDlgMassCalculator::CmdSelectClick);
 
