@@ -43,6 +43,8 @@ TDlgSupplyInput::TDlgSupplyInput(QWidget* parent)
         setTabOrder(line.Edit, line.Combo);
         previous = line.Combo;
     }
+    // The base's place for the detail button (160) would be cut by the 170 high client.
+    CmdDetail->move(CmdDetail->x(), 135);
     SetClientHeight(kNormalClient);
 }
 
