@@ -11,6 +11,7 @@ public:
     explicit TResultCompareComponent(TArchive& archive);
     const char* ClassName() const override { return "TResultCompareComponent"; }
     void CreateFilters() override;
+    bool IsCompareMode() const override { return true; }
 };
 
 } // namespace kdv

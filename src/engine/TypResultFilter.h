@@ -3,6 +3,17 @@
 // over one numeric column of the system result table. The filter keeps the
 // column's range at the last reset and the current bounds; a track-bar position p
 // of FSteps maps to FMin + (FMax - FMin) * p / FSteps. Not stored in project files.
+//
+// Zeros are left out of the range's minimum (a column that is 0 where it does not
+// apply, such as the length of a placeholder row), so after a reset such rows drop
+// out of the filtered grid.
+//
+// The filter part of the result component lives in TypResultFilter.cpp too: the
+// expression is "Column>lower*0.999 and Column<upper*1.001" per filter, joined by
+// " and " after the equality conditions of the grid's pop-up menu. Equality values
+// are quoted by the table engine's rule (a quote doubled), so a value holding a
+// quote stays one value; reading a saved expression back splits it only at " and "
+// outside quotes and undoes the widening, so a saved filter comes back unchanged.
 #include <string>
 
 namespace kdv {
@@ -23,6 +34,10 @@ public:
     /// Takes a new range of the column (largest value, smallest positive value) and
     /// opens the bounds to it.
     void SetRange(double min, double max);
+    /// Takes the column's range over the rows the system result table shows now
+    /// (smallest value above 0, largest value; 0 and 0 for an empty table) and opens
+    /// the bounds to it. The table's current row stays where it was.
+    void Reset();
     double Min() const { return FMin; }
     double Max() const { return FMax; }
 
