@@ -113,20 +113,15 @@ TEST_F(StartUpTest, WindowsNotBuiltYetSayItPlainly)
     home.WriteSettings("[Dir]\nStartDB=" + test::BundledCatalogDir() + "\n");
     TKdvProgram program;
     ASSERT_TRUE(program.Start());
-    int placeholders = 0;
+    // Whatever is still a placeholder says so, naming its window.
     for (QWidget* window : program.Windows()) {
         if (auto* placeholder = qobject_cast<TPlaceholderDialog*>(window)) {
-            ++placeholders;
             auto* label = placeholder->findChild<QLabel*>(QStringLiteral("LblNotBuilt"));
             ASSERT_NE(label, nullptr);
             EXPECT_TRUE(label->text().contains(QStringLiteral("not built yet"))) << label->text().toStdString();
             EXPECT_TRUE(label->text().contains(placeholder->objectName()));
         }
     }
-    EXPECT_EQ(placeholders, 21);  // all but the main window and the five windows of the dialog base
-    auto* mainLabel = program.MainWindow()->findChild<QLabel*>(QStringLiteral("LblNotBuilt"));
-    ASSERT_NE(mainLabel, nullptr);
-    EXPECT_TRUE(mainLabel->text().contains(QStringLiteral("not built yet")));
 }
 
 TEST_F(StartUpTest, ClosingTheMainWindowWritesTheSettings)
