@@ -3,6 +3,8 @@
 //
 //   help-render pages <help dir> <out dir> <page.xml>...   full-length picture of each page
 //   help-render profiles <out dir>                          the seven profile pictures
+//   help-render svg <size> <out.png> <in.svg>               artwork as a bitmap the viewer can
+//                                                           draw without its SVG plugin
 //
 // Resources a page asks for but that cannot be loaded are printed, so a broken picture or
 // stylesheet reference shows up at once.
@@ -13,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgRenderer>
 #include <QTextBrowser>
 #include <QTextStream>
 #include <cstdio>
@@ -130,6 +133,24 @@ int DrawProfiles(const QString& outDir)
     return 0;
 }
 
+int RenderSvg(int size, const QString& out, const QString& in)
+{
+    QSvgRenderer svg(in);
+    if (!svg.isValid()) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(in));
+        return 1;
+    }
+    QSize target = svg.defaultSize();
+    target.scale(size, size, Qt::KeepAspectRatio);
+    QImage img(target, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    svg.render(&g);
+    g.end();
+    return img.save(out) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,6 +162,8 @@ int main(int argc, char** argv)
         return RenderPages(args[2], args[3], args.mid(4));
     if (args.size() == 3 && args[1] == "profiles")
         return DrawProfiles(args[2]);
-    std::fprintf(stderr, "usage: help-render pages <help dir> <out dir> <page>... | profiles <out dir>\n");
+    if (args.size() == 5 && args[1] == "svg")
+        return RenderSvg(args[2].toInt(), args[3], args[4]);
+    std::fprintf(stderr, "usage: help-render pages <help dir> <out dir> <page>... | profiles <out dir> | svg <size> <out.png> <in.svg>\n");
     return 2;
 }
