@@ -195,7 +195,7 @@ void TDataComponent::Build(TAbstractComponent& root, TResultComponent& result)
     TAppDataSource* source = DataSource();
     if (TDataPacketTable* t = source ? source->SystemResultTable() : nullptr) {
         try {
-            if (t->RecordCount() > 0 && !t->Eof()) {
+            if (t->RecordCount() > 0 && t->RecNo() >= 0) {
                 FGearItemNr = t->AsString("GearItemNr");
                 FMotorNr = t->AsString("MotorNr");
                 FMotorItemNr = t->AsString("MotorItemNr");
@@ -215,7 +215,7 @@ void TDataComponent::Build(TAbstractComponent& root, TResultComponent& result)
     if (!result.SupplyOnly())
         if (TDataPacketTable* d = source ? source->SystemDetailTable() : nullptr) {
             try {
-                if (d->RecordCount() > 0 && !d->Eof()) {
+                if (d->RecordCount() > 0 && d->RecNo() >= 0) {
                     FControlItemNr = d->AsString("ControlItemNr");
                     FControlName = d->AsString("ControlName");
                     FControlType = d->AsString("ControlType");
@@ -377,7 +377,7 @@ void TDataComponent::BuildMotor(TTextField* motorDesc)
     std::string brushes = m.Brushes;
     if (TDataPacketTable* t = DataSource()->SystemResultTable()) {
         try {
-            if (t->RecordCount() > 0 && !t->Eof() && !t->AsString("Brushes").empty())
+            if (t->RecordCount() > 0 && t->RecNo() >= 0 && !t->AsString("Brushes").empty())
                 brushes = t->AsString("Brushes"); // the brush text in the user's language
         } catch (const std::exception&) {
         }

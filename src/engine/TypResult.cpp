@@ -245,7 +245,7 @@ void TResultComponent::LoadRowDetail()
         return;
     SystemResultRecord row;
     TDataPacketTable* table = source->SystemResultTable();
-    const bool haveRow = table && table->RecordCount() > 0 && !table->Eof() && source->ReadSystemResult(row);
+    const bool haveRow = table && table->RecordCount() > 0 && table->RecNo() >= 0 && source->ReadSystemResult(row);
     if (!haveRow) {
         if (!table || table->RecordCount() == 0) {
             source->ClearSystemDetail();
@@ -362,7 +362,7 @@ std::optional<ControlRecord> TResultComponent::SelectedController() const
     if (!detail)
         return std::nullopt;
     try {
-        if (detail->RecordCount() == 0 || detail->Eof())
+        if (detail->RecordCount() == 0 || detail->RecNo() < 0)
             return std::nullopt;
         const std::string item = detail->AsString("ControlItemNr");
         ControlRecord control;
