@@ -1,11 +1,5 @@
 #include "cli/CliDiagram.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <memory>
-#include <optional>
-#include <stdexcept>
-
 #include "app/AppInit.h"
 #include "catalog/AppDataSource.h"
 #include "cli/CliCommon.h"
@@ -18,23 +12,29 @@
 #include "platform/DataPacketTable.h"
 #include "platform/NumberText.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
 // The pictures are drawn through the Qt canvas; a kdv-cli built without the Qt side
 // (kdvqt) still knows the command and says that it cannot draw.
 #if __has_include(<QImage>)
 #define KDV_CLI_PICTURES 1
+#include "qt/JpegWriter.h"
+#include "qt/QtCanvas.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-
-#include "qt/JpegWriter.h"
-#include "qt/QtCanvas.h"
 #endif
 
 namespace kdv::cli {
 
 namespace {
 
-constexpr int kDefaultWidth = 750;   // the size of the saved and printed diagram
+constexpr int kDefaultWidth = 750; // the size of the saved and printed diagram
 constexpr int kDefaultHeight = 340;
 constexpr int kMaxSide = 10000;
 
@@ -75,7 +75,8 @@ std::string ParseArguments(std::vector<std::string> args, Options& o)
         return e.what();
     }
     if (args.size() != 1)
-        return "usage: kdv-cli diagram PROJECT.vanto --row N [--controller ITEMNR] [--png FILE] [--jpeg FILE] "
+        return "usage: kdv-cli diagram PROJECT.vanto --row N [--controller ITEMNR] [--png FILE] [--jpeg "
+               "FILE] "
                "[--size WxH]";
     o.project = args[0];
     const auto n = WholeNumber(row);
@@ -111,10 +112,9 @@ std::optional<int> PositionInModeOrder(TDataPacketTable& table, int mode, int n)
     std::vector<Entry> rows;
     int position = 0;
     for (table.First(); !table.Eof(); table.Next())
-        rows.push_back({table.IsNull(key) ? 0.0 : table.AsFloat(key), position++});
-    std::stable_sort(rows.begin(), rows.end(), [rising](const Entry& a, const Entry& b) {
-        return rising ? a.key < b.key : a.key > b.key;
-    });
+        rows.push_back({ table.IsNull(key) ? 0.0 : table.AsFloat(key), position++ });
+    std::stable_sort(rows.begin(), rows.end(),
+        [rising](const Entry& a, const Entry& b) { return rising ? a.key < b.key : a.key > b.key; });
     if (n < 0 || n >= static_cast<int>(rows.size()))
         return std::nullopt;
     return rows[static_cast<size_t>(n)].position;
@@ -131,7 +131,7 @@ std::unique_ptr<QGuiApplication> EnsureGuiApplication()
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "kdv-cli";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
@@ -169,20 +169,28 @@ int DrawRow(const Options& o)
 {
     auto document = TKDVDocu::OpenFile(o.project);
     if (!document || !document->IsValid())
-        return Fail(kRunUnreadable, "cannot read " + o.project +
-                                        (document && !document->ReadError().empty() ? " (" + document->ReadError() + ")"
-                                                                                    : ""));
+        return Fail(kRunUnreadable,
+            "cannot read " + o.project
+                + (document && !document->ReadError().empty() ? " (" + document->ReadError() + ")" : ""));
     const int mode = document->GetMode();
     const bool keyDone = mode == modeSelection ? document->IsLoadDone() : document->IsMotorDone();
     if (!keyDone)
-        return Fail(kRunNotReady, std::string("the ") + (mode == modeSelection ? "load" : "motor") +
-                                      " panel of this mode is not done; nothing was evaluated");
+        return Fail(kRunNotReady,
+            std::string("the ") + (mode == modeSelection ? "load" : "motor")
+                + " panel of this mode is not done; nothing was evaluated");
     bool ran = false;
     switch (mode) {
-    case modeSelection: ran = document->RunSelection(); break;
-    case modeLoadCalc: ran = document->RunLoadCalc(); break;
-    case modeCompare: ran = document->RunCompare(); break;
-    default: return Fail(kRunUnreadable, "the project has no mode 1, 2 or 3");
+    case modeSelection:
+        ran = document->RunSelection();
+        break;
+    case modeLoadCalc:
+        ran = document->RunLoadCalc();
+        break;
+    case modeCompare:
+        ran = document->RunCompare();
+        break;
+    default:
+        return Fail(kRunUnreadable, "the project has no mode 1, 2 or 3");
     }
     if (!ran)
         return Fail(kRunFailed, "the evaluation failed");
@@ -197,8 +205,9 @@ int DrawRow(const Options& o)
             return Fail(kRunNoCandidate, "the run found no candidate");
         position = PositionInModeOrder(*table, mode, o.row);
         if (!position)
-            return Fail(kRunUnreadable, "diagram: there is no row " + std::to_string(o.row) + " (the run gave " +
-                                            std::to_string(table->RecordCount()) + ")");
+            return Fail(kRunUnreadable,
+                "diagram: there is no row " + std::to_string(o.row) + " (the run gave "
+                    + std::to_string(table->RecordCount()) + ")");
         // The detail reads the row under the table's cursor, as under the grid's.
         result->GatherRequirements(document->MainContainer());
         table->SetRecNo(*position);
@@ -218,14 +227,15 @@ int DrawRow(const Options& o)
             found = false;
         }
         if (!found)
-            return Fail(kRunUnreadable, "diagram: controller " + o.controller + " is not among those that fit row " +
-                                            std::to_string(o.row));
+            return Fail(kRunUnreadable,
+                "diagram: controller " + o.controller + " is not among those that fit row "
+                    + std::to_string(o.row));
         result->SelectDetailGrid();
     }
     return DrawAndWrite(*result, o);
 }
 
-}  // namespace
+} // namespace
 
 int CliDiagram(const std::vector<std::string>& args)
 {
@@ -246,4 +256,4 @@ int CliDiagram(const std::vector<std::string>& args)
     return status;
 }
 
-}  // namespace kdv::cli
+} // namespace kdv::cli

@@ -17,4 +17,4 @@ namespace kdv::cli {
 /// 3 no candidate, 4 key panel not done).
 int CliDiagram(const std::vector<std::string>& args);
 
-}  // namespace kdv::cli
+} // namespace kdv::cli

@@ -1,12 +1,12 @@
 #include "graph/TypGraphBasis.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "graph/TypGraphDC.h"
 #include "graph/TypGraphEC.h"
 #include "model/Checked.h"
 #include "model/TypAbstractComp.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace kdv {
 
@@ -23,7 +23,9 @@ constexpr double kCopperAlpha = 0.0039;
 class SurfaceStateGuard {
 public:
     explicit SurfaceStateGuard(Canvas& surface)
-        : surface_(surface), pen_(surface.GetPen()), brush_(surface.GetBrush())
+        : surface_(surface)
+        , pen_(surface.GetPen())
+        , brush_(surface.GetBrush())
     {
     }
     ~SurfaceStateGuard()
@@ -57,17 +59,19 @@ std::optional<double> RoundedMaximum(double v)
     return row->Maximum();
 }
 
-}  // namespace
+} // namespace
 
-TBasisAppGraph::TBasisAppGraph(Canvas& surface, const TAppGraphInput& input) : FInput(input), FGraph(surface)
+TBasisAppGraph::TBasisAppGraph(Canvas& surface, const TAppGraphInput& input)
+    : FInput(input)
+    , FGraph(surface)
 {
     // The picture starts as a plain surface in the background colour.
     const Size size = surface.ClipSize();
     {
         SurfaceStateGuard guard(surface);
-        surface.SetPen({kDiagramBackground, 1});
-        surface.SetBrush({kDiagramBackground, true});
-        surface.Rectangle({0, 0, size.width - 1, size.height - 1});
+        surface.SetPen({ kDiagramBackground, 1 });
+        surface.SetBrush({ kDiagramBackground, true });
+        surface.Rectangle({ 0, 0, size.width - 1, size.height - 1 });
     }
 
     const MotorData& m = FInput.Motor;
@@ -99,7 +103,8 @@ TBasisAppGraph::TBasisAppGraph(Canvas& surface, const TAppGraphInput& input) : F
     }
 
     if (!FInput.MLmax.empty())
-        FMpk110 = CheckedDiv(1.1 * MaxAbs(FInput.MLmax), FInput.iGesDrive * FInput.etaGesDrive * FGearI * FGearEta);
+        FMpk110 = CheckedDiv(
+            1.1 * MaxAbs(FInput.MLmax), FInput.iGesDrive * FInput.etaGesDrive * FGearI * FGearEta);
 }
 
 void TBasisAppGraph::SetProportions(double left, double right, double bottom, double top)
@@ -241,8 +246,8 @@ void TBasisAppGraph::DrawOperatingPointsMotor(int d)
         return;
     const TAppGraphInput& in = FInput;
     const MotorData& m = in.Motor;
-    const size_t phases =
-        std::min({in.Dt.size(), in.Dw.size(), in.wLmax.size(), in.JL.size(), in.MLconst.size()});
+    const size_t phases
+        = std::min({ in.Dt.size(), in.Dw.size(), in.wLmax.size(), in.JL.size(), in.MLconst.size() });
     const double i = FGearI;
     const double eta = FGearEta;
     SurfaceStateGuard guard(FGraph.Surface());
@@ -282,8 +287,8 @@ void TBasisAppGraph::DrawOperatingPointsLoad(int d)
     }
 }
 
-void TBasisAppGraph::DrawSpeedTorqueLine(const std::string& label, int width, double U, double gradient,
-                                         double speedConstant)
+void TBasisAppGraph::DrawSpeedTorqueLine(
+    const std::string& label, int width, double U, double gradient, double speedConstant)
 {
     if (!FAxesSet || !(gradient > 0 && speedConstant > 0))
         return;
@@ -305,8 +310,7 @@ void TBasisAppGraph::DrawTorqueLine(const std::string& label, int width, Rgb col
     FGraph.VLine(label, 30, M);
 }
 
-template <class F>
-void TBasisAppGraph::DrawCurve(const std::string& label, double endTorque, F f)
+template <class F> void TBasisAppGraph::DrawCurve(const std::string& label, double endTorque, F f)
 {
     // f gives the curve's value at a torque, or none where it has none. Every tenth
     // step only moves, which draws the curve dashed; the curve ends at its first
@@ -345,9 +349,8 @@ void TBasisAppGraph::DrawP2Curve(const std::string& label, bool enable)
 {
     const MotorData& m = FInput.Motor;
     const double Umax = FInput.Umax;
-    auto p2 = [&](double M) -> std::optional<double> {
-        return M * (m.knT * Umax - (M + m.KM * m.I0) * m.dndMT);
-    };
+    auto p2
+        = [&](double M) -> std::optional<double> { return M * (m.knT * Umax - (M + m.KM * m.I0) * m.dndMT); };
     if (!(m.dndMT > 0)) {
         FAxesSet = false;
         return;
@@ -396,7 +399,7 @@ void TBasisAppGraph::DrawTwCurve(const std::string& label, bool enable)
 }
 
 void TBasisAppGraph::DrawScale(TBasicField& torqueTitle, TBasicField& speedTitle, double yAxisAt,
-                               double torqueFactor, double speedFactor)
+    double torqueFactor, double speedFactor)
 {
     if (!FAxesSet)
         return;
@@ -425,12 +428,12 @@ void TBasisAppGraph::DrawScale(TBasicField& torqueTitle, TBasicField& speedTitle
     const auto speedRow = FindAxisRow(speedMax);
     if (torqueRow) {
         FGraph.DrawXAxis(torqueRow->LabelEvery(), AxisLabelFormat(torqueRow->Maximum()), 5,
-                         torqueTitle.GetCaption() + " [" + torqueTitle.GetUnitCaption() + "]", torqueRow->Step(), 0);
+            torqueTitle.GetCaption() + " [" + torqueTitle.GetUnitCaption() + "]", torqueRow->Step(), 0);
     }
     if (speedRow) {
         const double xAt = torqueRow ? torqueRow->Maximum() * yAxisAt / 100 : 0;
         FGraph.DrawYAxis(speedRow->LabelEvery(), AxisLabelFormat(speedRow->Maximum()), 5,
-                         speedTitle.GetCaption() + " [" + speedTitle.GetUnitCaption() + "]", speedRow->Step(), xAt);
+            speedTitle.GetCaption() + " [" + speedTitle.GetUnitCaption() + "]", speedRow->Step(), xAt);
     }
 }
 
@@ -443,8 +446,8 @@ void TBasisAppGraph::DrawCurrentScale(double kM)
     if (!row || !std::isfinite(currentMax))
         return;
     FGraph.SetWindow(0, currentMax, 0, FSpeedAxisMax);
-    FGraph.DrawXAxis(row->LabelEvery(), AxisLabelFormat(row->Maximum()), 5, "I [A]", row->Step(),
-                     -FSpeedAxisMax / 10);
+    FGraph.DrawXAxis(
+        row->LabelEvery(), AxisLabelFormat(row->Maximum()), 5, "I [A]", row->Step(), -FSpeedAxisMax / 10);
 }
 
 std::unique_ptr<TBasisAppGraph> CreateAppGraph(Canvas& surface, const TAppGraphInput& input)
@@ -454,8 +457,8 @@ std::unique_ptr<TBasisAppGraph> CreateAppGraph(Canvas& surface, const TAppGraphI
     return std::make_unique<TECAppGraph>(surface, input);
 }
 
-std::unique_ptr<TBasisAppGraph> DrawApplicationDiagram(Canvas& surface, const TAppGraphInput& input,
-                                                       const TAppDiagramOptions& o)
+std::unique_ptr<TBasisAppGraph> DrawApplicationDiagram(
+    Canvas& surface, const TAppGraphInput& input, const TAppDiagramOptions& o)
 {
     auto graph = CreateAppGraph(surface, input);
     graph->SetProportions(0.1, 0.9, o.Full ? 0.15 : 0.1, 0.9);
@@ -530,4 +533,4 @@ std::unique_ptr<TBasisAppGraph> DrawApplicationDiagram(Canvas& surface, const TA
     return graph;
 }
 
-}  // namespace kdv
+} // namespace kdv

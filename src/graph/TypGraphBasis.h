@@ -30,25 +30,25 @@
 //
 // Every drawing step does nothing until the axes could be set: a motor whose data
 // are all zero (a record that could not be read) leaves only the background.
+#include "catalog/CatalogRecords.h"
+#include "graph/TypGraph.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "catalog/CatalogRecords.h"
-#include "graph/TypGraph.h"
-
 namespace kdv {
 
 class TBasicField;
 
-inline constexpr Rgb kDiagramBackground{224, 224, 224};
-inline constexpr Rgb kMotorShortTermColor{240, 240, 240};
-inline constexpr Rgb kMotorContinuousColor{255, 153, 136};
-inline constexpr Rgb kReachableShortTermColor{255, 255, 255};
-inline constexpr Rgb kReachableContinuousColor{255, 72, 64};
+inline constexpr Rgb kDiagramBackground { 224, 224, 224 };
+inline constexpr Rgb kMotorShortTermColor { 240, 240, 240 };
+inline constexpr Rgb kMotorContinuousColor { 255, 153, 136 };
+inline constexpr Rgb kReachableShortTermColor { 255, 255, 255 };
+inline constexpr Rgb kReachableContinuousColor { 255, 72, 64 };
 /// The lines of a foreign motor (comparison mode).
-inline constexpr Rgb kForeignMotorColor{0, 0, 255};
+inline constexpr Rgb kForeignMotorColor { 0, 0, 255 };
 
 /// @brief Everything a diagram needs to know about one candidate and its application.
 ///
@@ -66,15 +66,15 @@ struct TAppGraphInput {
     /// efficiency as a fraction, inertia kg·m²); none for a direct drive.
     std::optional<GearRecord> Gear;
 
-    double Ic = 0;    ///< A: continuous current the supply or controller delivers
-    double Ipk = 0;   ///< A: peak current the supply or controller delivers
-    double U = 0;     ///< V: voltage available at the motor
-    double Imax = 0;  ///< A: the row's highest motor current (not drawn; kept with the row's values)
-    double Umax = 0;  ///< V: the row's highest motor voltage (the required speed-torque line)
+    double Ic = 0; ///< A: continuous current the supply or controller delivers
+    double Ipk = 0; ///< A: peak current the supply or controller delivers
+    double U = 0; ///< V: voltage available at the motor
+    double Imax = 0; ///< A: the row's highest motor current (not drawn; kept with the row's values)
+    double Umax = 0; ///< V: the row's highest motor voltage (the required speed-torque line)
     double Tamb = 25; ///< °C: ambient temperature
 
-    double iGesDrive = 1;    ///< ratio of the drive elements between gearhead and load
-    double etaGesDrive = 1;  ///< their efficiency (fraction)
+    double iGesDrive = 1; ///< ratio of the drive elements between gearhead and load
+    double etaGesDrive = 1; ///< their efficiency (fraction)
 
     /// The drive's per-phase arrays at the gearhead output shaft ("idDrive"), one
     /// entry per phase: duration (s), speed change (rad/s), peak speed (rad/s), load
@@ -89,9 +89,9 @@ struct TAppGraphInput {
 
 /// @brief The foreign motor of the comparison mode, drawn in blue beside the candidate.
 struct TForeignMotor {
-    double RdndM = 0;   ///< speed/torque gradient, rad/s/N·m
-    double Rkn = 0;     ///< speed constant, rad/s/V
-    double RMcont = 0;  ///< continuous torque, N·m
+    double RdndM = 0; ///< speed/torque gradient, rad/s/N·m
+    double Rkn = 0; ///< speed constant, rad/s/V
+    double RMcont = 0; ///< continuous torque, N·m
 };
 
 /// @brief The switches and titles of a diagram as the result detail shows it.
@@ -101,16 +101,16 @@ struct TAppDiagramOptions {
     /// and the operating points).
     bool Full = true;
 
-    bool ScaleMot = false;   ///< "cbxLimitScaleMot": axes and operating points at the motor shaft
-    bool OpPoints = false;   ///< "cbxLimitOpPoints": operating points and the required-voltage line
-    bool Mcontmot = false;   ///< "cbxLimitMcontmot"
-    bool Icccont = false;    ///< "cbxLimitIcccont"
-    bool Iccmax = false;     ///< "cbxLimitIccmax"
-    bool Vccmax = false;     ///< "cbxLimitVccmax"
-    bool Mcontgear = false;  ///< "cbxLimitMcontgear" (drawn only with a gearhead)
-    bool Mmaxgear = false;   ///< "cbxLimitMmaxgear" (drawn only with a gearhead)
-    bool Nmaxgear = false;   ///< "cbxLimitNmaxgear" (drawn only with a gearhead)
-    bool ViewDrive = false;  ///< "cbxViewDrive": axes at the drive output
+    bool ScaleMot = false; ///< "cbxLimitScaleMot": axes and operating points at the motor shaft
+    bool OpPoints = false; ///< "cbxLimitOpPoints": operating points and the required-voltage line
+    bool Mcontmot = false; ///< "cbxLimitMcontmot"
+    bool Icccont = false; ///< "cbxLimitIcccont"
+    bool Iccmax = false; ///< "cbxLimitIccmax"
+    bool Vccmax = false; ///< "cbxLimitVccmax"
+    bool Mcontgear = false; ///< "cbxLimitMcontgear" (drawn only with a gearhead)
+    bool Mmaxgear = false; ///< "cbxLimitMmaxgear" (drawn only with a gearhead)
+    bool Nmaxgear = false; ///< "cbxLimitNmaxgear" (drawn only with a gearhead)
+    bool ViewDrive = false; ///< "cbxViewDrive": axes at the drive output
 
     /// The letters of the seven limit lines, in the order above ("a" to "g" as a
     /// rule; empty texts draw no letter).
@@ -186,7 +186,8 @@ public:
 
     /// A foreign motor's speed-torque line (blue) from speedConstant * U with the
     /// gradient; only when both are positive.
-    void DrawSpeedTorqueLine(const std::string& label, int width, double U, double gradient, double speedConstant);
+    void DrawSpeedTorqueLine(
+        const std::string& label, int width, double U, double gradient, double speedConstant);
     /// A vertical line at torque M in the colour, its label 30 pixels above; only for
     /// a torque on the axis.
     void DrawTorqueLine(const std::string& label, int width, Rgb color, double M);
@@ -202,7 +203,7 @@ public:
     /// motor shaft to the side shown. Above 5000 mN·m (or mN) the torque title takes
     /// its first unit and the values are divided by 1000, else its second unit.
     void DrawScale(TBasicField& torqueTitle, TBasicField& speedTitle, double yAxisAt, double torqueFactor,
-                   double speedFactor);
+        double speedFactor);
     /// The current axis (A) under the torque axis, for the torque constant kM.
     void DrawCurrentScale(double kM);
 
@@ -214,15 +215,15 @@ public:
     double Mc() const { return FMc; }
     /// 1.1 times the largest load torque carried to the motor shaft (0 without arrays).
     double Mpk110() const { return FMpk110; }
-    double TorqueRange() const { return FMr; }  ///< Mr of the last DrawBase
-    double SpeedRange() const { return FNr; }   ///< nr of the last DrawBase
+    double TorqueRange() const { return FMr; } ///< Mr of the last DrawBase
+    double SpeedRange() const { return FNr; } ///< nr of the last DrawBase
     double TorqueAxisMax() const { return FTorqueAxisMax; }
     double SpeedAxisMax() const { return FSpeedAxisMax; }
     bool AxesSet() const { return FAxesSet; }
 
     // Gearhead values at its input side, or the stand-ins of a direct drive.
-    double GearSpeedMax() const { return FGearN; }       ///< highest input speed, rad/s
-    double GearIntTorque() const { return FGearMmax; }   ///< intermittent torque (output), N·m
+    double GearSpeedMax() const { return FGearN; } ///< highest input speed, rad/s
+    double GearIntTorque() const { return FGearMmax; } ///< intermittent torque (output), N·m
     double GearContTorque() const { return FGearMcont; } ///< continuous torque (output), N·m
     double GearRatio() const { return FGearI; }
     double GearEfficiency() const { return FGearEta; }
@@ -242,8 +243,8 @@ protected:
     /// The torque and speed ranges and the two limits of the reachable areas;
     /// false when the axes cannot be set (nothing is to be drawn).
     struct Limits {
-        double Mcl = 0;  ///< continuous limit
-        double Msl = 0;  ///< short-term limit
+        double Mcl = 0; ///< continuous limit
+        double Msl = 0; ///< short-term limit
     };
     /// Steps 1 to 4 of DrawBase: ranges, limits (with the motor's own continuous
     /// torque in the continuous limit when `withMc`), axes.
@@ -273,8 +274,7 @@ private:
     Pen FAreaPen;
     Brush FAreaBrush;
 
-    template <class F>
-    void DrawCurve(const std::string& label, double endTorque, F f);
+    template <class F> void DrawCurve(const std::string& label, double endTorque, F f);
 };
 
 /// A brushed diagram for a "DC" motor, a brushless one otherwise.
@@ -284,7 +284,7 @@ std::unique_ptr<TBasisAppGraph> CreateAppGraph(Canvas& surface, const TAppGraphI
 /// background, base, then (full) the limit lines the options switch on, the
 /// operating points and the scales, or (reduced) the two speed-torque lines and the
 /// operating points at the motor shaft. Returns the diagram for further drawing.
-std::unique_ptr<TBasisAppGraph> DrawApplicationDiagram(Canvas& surface, const TAppGraphInput& input,
-                                                       const TAppDiagramOptions& options);
+std::unique_ptr<TBasisAppGraph> DrawApplicationDiagram(
+    Canvas& surface, const TAppGraphInput& input, const TAppDiagramOptions& options);
 
-}  // namespace kdv
+} // namespace kdv

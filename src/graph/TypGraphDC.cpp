@@ -23,11 +23,11 @@ void TDCAppGraph::FillArea(Rgb color, double gradient, double Mend, double nCap,
     if (!(Mend > 0))
         return;
     BeginArea(color);
-    FGraph.MoveToWorld(0, std::min({nCap, n0, nMax}));
+    FGraph.MoveToWorld(0, std::min({ nCap, n0, nMax }));
     double M = 0;
     for (int k = 1; k <= 90; ++k) {
         M = Mend * k / 90;
-        const double n = std::min({nCap, n0 - gradient * M, nMax});
+        const double n = std::min({ nCap, n0 - gradient * M, nMax });
         if (n >= 0) {
             FGraph.LineToWorld(M, n);
         } else {
@@ -80,4 +80,4 @@ void TDCAppGraph::DrawGearNmaxLine(const std::string& label)
     GearNmaxLine(label);
 }
 
-}  // namespace kdv
+} // namespace kdv

@@ -15,7 +15,10 @@ namespace kdv {
 /// @brief The diagram of a brushed ("DC") motor.
 class TDCAppGraph : public TBasisAppGraph {
 public:
-    TDCAppGraph(Canvas& surface, const TAppGraphInput& input) : TBasisAppGraph(surface, input) {}
+    TDCAppGraph(Canvas& surface, const TAppGraphInput& input)
+        : TBasisAppGraph(surface, input)
+    {
+    }
 
     void DrawBase(bool round) override;
     void DrawRequiredVoltageLine(const std::string& label, int width) override;
@@ -33,4 +36,4 @@ protected:
     void FillArea(Rgb color, double gradient, double Mend, double nCap, double n0, double nMax);
 };
 
-}  // namespace kdv
+} // namespace kdv

@@ -11,7 +11,7 @@ namespace {
 // Mzero + Mmax beside a large Mcont would otherwise ask for millions of them.
 constexpr double kMaxArcSteps = 10000;
 
-}  // namespace
+} // namespace
 
 TECArc::TECArc(double Mc, double Mzero, double Mmax, double nref, double nmax)
 {
@@ -64,8 +64,8 @@ std::optional<double> TECArc::SpeedAt(double M) const
 }
 
 TECAppGraph::TECAppGraph(Canvas& surface, const TAppGraphInput& input)
-    : TBasisAppGraph(surface, input),
-      FArc(FMc, input.Motor.Mzero, input.Motor.Mmax, input.Motor.NREF, input.Motor.NMAX)
+    : TBasisAppGraph(surface, input)
+    , FArc(FMc, input.Motor.Mzero, input.Motor.Mmax, input.Motor.NREF, input.Motor.NMAX)
 {
 }
 
@@ -86,8 +86,8 @@ void TECAppGraph::DrawBase(bool round)
     FillAreaEC(kReachableContinuousColor, m.dndMT, limits->Mcl, FArc.Valid(), limits->Mcl, FGearN, n0, nmax);
 }
 
-void TECAppGraph::FillAreaEC(Rgb color, double gradient, double Mend, bool underArc, double Mlimit, double nCap,
-                             double n0, double nMax)
+void TECAppGraph::FillAreaEC(Rgb color, double gradient, double Mend, bool underArc, double Mlimit,
+    double nCap, double n0, double nMax)
 {
     if (!(Mend > 0))
         return;
@@ -97,13 +97,13 @@ void TECAppGraph::FillAreaEC(Rgb color, double gradient, double Mend, bool under
     const double Me = underArc ? FMc + m.Mzero : Mend;
 
     BeginArea(color);
-    FGraph.MoveToWorld(0, std::min({nCap, n0, nMax}));
+    FGraph.MoveToWorld(0, std::min({ nCap, n0, nMax }));
     double M = 0;
     for (int k = 1; k <= 25; ++k) {
         // The steps stop at the corner, where the arc part takes over; stepping past
         // it would put a point above the arc.
         M = std::min(Mend * k / 25, Mk);
-        const double n = std::min({nCap, n0 - gradient * M, nMax});
+        const double n = std::min({ nCap, n0 - gradient * M, nMax });
         if (n >= 0) {
             FGraph.LineToWorld(M, n);
         } else {
@@ -118,18 +118,18 @@ void TECAppGraph::FillAreaEC(Rgb color, double gradient, double Mend, bool under
             const double Mj = j == 70 ? target : Mk + (target - Mk) * j / 70;
             const double arc = FArc.SpeedAt(Mj).value_or(0.0);
             if (Mj >= Mlimit) {
-                const double n = std::min({nCap, n0 - gradient * Mj, (previousArc + arc) / 2});
+                const double n = std::min({ nCap, n0 - gradient * Mj, (previousArc + arc) / 2 });
                 FGraph.LineToWorld(Mlimit, std::max(0.0, n));
                 FGraph.LineToWorld(Mlimit, 0);
                 M = Mlimit;
                 break;
             }
-            FGraph.LineToWorld(Mj, std::max(0.0, std::min({nCap, n0 - gradient * Mj, arc})));
+            FGraph.LineToWorld(Mj, std::max(0.0, std::min({ nCap, n0 - gradient * Mj, arc })));
             M = Mj;
             previousArc = arc;
         }
     }
-    FGraph.LineToWorld(std::min({Mend, M, FTorqueAxisMax}), 0);
+    FGraph.LineToWorld(std::min({ Mend, M, FTorqueAxisMax }), 0);
     FGraph.LineToWorld(0, 0);
     EndArea();
 }
@@ -200,4 +200,4 @@ void TECAppGraph::DrawGearNmaxLine(const std::string& label)
     GearNmaxLine(label);
 }
 
-}  // namespace kdv
+} // namespace kdv

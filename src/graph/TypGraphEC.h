@@ -21,9 +21,9 @@
 // Three points on one line give a straight limit through them. Motors without a
 // slope to their limit (Mzero + Mmax = 0) are drawn as a brushed motor is:
 // continuous range and line at Mc.
-#include <optional>
-
 #include "graph/TypGraphBasis.h"
+
+#include <optional>
 
 namespace kdv {
 
@@ -69,11 +69,11 @@ public:
 protected:
     /// The area up to torque Mend below min(nCap, n0 - gradient * M, nMax), and
     /// with `underArc` also below the arc, cut off at torque Mlimit.
-    void FillAreaEC(Rgb color, double gradient, double Mend, bool underArc, double Mlimit, double nCap, double n0,
-                    double nMax);
+    void FillAreaEC(Rgb color, double gradient, double Mend, bool underArc, double Mlimit, double nCap,
+        double n0, double nMax);
 
 private:
     TECArc FArc;
 };
 
-}  // namespace kdv
+} // namespace kdv

@@ -13,9 +13,12 @@ TAppGraphInput NoMotorInput()
     return input;
 }
 
-}  // namespace
+} // namespace
 
-TNoMotorAppGraph::TNoMotorAppGraph(Canvas& surface) : TBasisAppGraph(surface, NoMotorInput()) {}
+TNoMotorAppGraph::TNoMotorAppGraph(Canvas& surface)
+    : TBasisAppGraph(surface, NoMotorInput())
+{
+}
 
 std::unique_ptr<TBasisAppGraph> DrawEmptyApplicationDiagram(Canvas& surface, bool wide)
 {
@@ -25,4 +28,4 @@ std::unique_ptr<TBasisAppGraph> DrawEmptyApplicationDiagram(Canvas& surface, boo
     return graph;
 }
 
-}  // namespace kdv
+} // namespace kdv

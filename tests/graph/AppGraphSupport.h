@@ -2,16 +2,16 @@
 // Hand-built motors, gearheads and applications for the operating-range diagram
 // tests, with round numbers so that every expected position can be worked out by
 // hand, and a few readers of the recorded primitives.
-#include <algorithm>
-#include <cmath>
-#include <string>
-#include <vector>
-
 #include "app/AppInit.h"
 #include "graph/RecordingCanvas.h"
 #include "graph/TypGraphBasis.h"
 #include "model/AttributeSource.h"
 #include "model/TypAbstractComp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace kdv::test {
 
@@ -61,8 +61,8 @@ inline GearRecord Gear()
     GearRecord g;
     g.ItemNr = "800001";
     g.Name = "Test Planet";
-    g.MaxContTorque = 0.1;   // 0.1 / 10 / 0.8 = 12.5 mN·m at the motor
-    g.MaxIntTorque = 0.24;   // 30 mN·m at the motor
+    g.MaxContTorque = 0.1; // 0.1 / 10 / 0.8 = 12.5 mN·m at the motor
+    g.MaxIntTorque = 0.24; // 30 mN·m at the motor
     g.RecInputSpeed = 700;
     g.Reduction = 10;
     g.MaxEfficiency = 0.8;
@@ -131,7 +131,7 @@ inline int MinY(const Primitive& p)
 inline Point SurfacePoint(TBasisAppGraph& graph, double M, double n)
 {
     const Point p = graph.Graph().WorldToDevice(M, n);
-    return {p.x, graph.Graph().Height() - p.y};
+    return { p.x, graph.Graph().Height() - p.y };
 }
 
 // A vertical line over the whole window height at this surface x.
@@ -139,7 +139,7 @@ inline bool HasVerticalLineAt(const RecordingCanvas& canvas, TBasisAppGraph& gra
 {
     const int top = graph.Graph().Height() - graph.Graph().ViewTop();
     const int bottom = graph.Graph().Height() - graph.Graph().ViewBottom();
-    return canvas.FindLine({x, bottom}, {x, top}) != nullptr;
+    return canvas.FindLine({ x, bottom }, { x, top }) != nullptr;
 }
 
 // An attribute source with the four axis titles and their units, as the bundled
@@ -164,7 +164,7 @@ public:
         return false;
     }
     bool ReadAttribute(std::vector<std::string>& captions, int& tag, int& digits, std::string& initialUnit,
-                       std::string& siUnit) override
+        std::string& siUnit) override
     {
         for (size_t i = 0; i < LanguageList.size(); ++i)
             captions.push_back(attributes_[current_].caption);
@@ -193,8 +193,8 @@ public:
         key = units_[unit_].key;
         return true;
     }
-    bool ReadUnit(std::string& unitKey, std::string& siUnit, std::string& longCaption, std::string& shortCaption,
-                  double& factor) override
+    bool ReadUnit(std::string& unitKey, std::string& siUnit, std::string& longCaption,
+        std::string& shortCaption, double& factor) override
     {
         const UnitRow& u = units_[unit_];
         unitKey = u.key;
@@ -207,16 +207,19 @@ public:
 
 private:
     std::vector<Attribute> attributes_ = {
-        {"idScaleM", "Torque", "Nm", "mNm"},
-        {"idScaleN", "Speed", "rad/s", "rpm"},
-        {"idScaleF", "Force", "N", "N"},
-        {"idScaleV", "Velocity", "m/s", "m/s"},
+        { "idScaleM", "Torque", "Nm", "mNm" },
+        { "idScaleN", "Speed", "rad/s", "rpm" },
+        { "idScaleF", "Force", "N", "N" },
+        { "idScaleV", "Velocity", "m/s", "m/s" },
     };
     std::vector<UnitRow> units_ = {
-        {"rad/s", "rad/s", "rad/s", 1},     {"rpm", "rad/s", "rpm", 0.10471975511965977},
-        {"m/s", "m/s", "m/s", 1},           {"Nm", "Nm", "N·m", 1},
-        {"mNm", "Nm", "mN·m", 0.001},       {"N", "N", "N", 1},
-        {"mN", "N", "mN", 0.001},
+        { "rad/s", "rad/s", "rad/s", 1 },
+        { "rpm", "rad/s", "rpm", 0.10471975511965977 },
+        { "m/s", "m/s", "m/s", 1 },
+        { "Nm", "Nm", "N·m", 1 },
+        { "mNm", "Nm", "mN·m", 0.001 },
+        { "N", "N", "N", 1 },
+        { "mN", "N", "mN", 0.001 },
     };
     size_t current_ = 0;
     size_t unit_ = 0;
@@ -225,7 +228,8 @@ private:
 /// Installs the scale attributes and their units for the lifetime of the guard.
 class ScopedScaleAttributes {
 public:
-    ScopedScaleAttributes() : previous_(AttributeSource())
+    ScopedScaleAttributes()
+        : previous_(AttributeSource())
     {
         BuildLanguageList();
         SetCurrentLanguage("ENG");
@@ -245,4 +249,4 @@ private:
     TAttributeSource* previous_;
 };
 
-}  // namespace kdv::test
+} // namespace kdv::test

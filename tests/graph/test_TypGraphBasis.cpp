@@ -1,16 +1,15 @@
 // The operating-range diagram on the recording canvas: ranges and areas of a
 // brushed motor, limit lines with their letters, operating points, curves, scales
 // and the drawing order of the result detail.
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-
 #include "graph/AppGraphSupport.h"
 #include "graph/TypGraphDC.h"
 #include "graph/TypGraphNoMotor.h"
 #include "platform/NumberText.h"
 #include "support/RecordingServices.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace kdv {
 namespace {
@@ -31,7 +30,7 @@ protected:
         return graph;
     }
 
-    RecordingCanvas canvas{601, 401};
+    RecordingCanvas canvas { 601, 401 };
     ScopedRecordingServices services;
 };
 
@@ -47,13 +46,13 @@ TEST_F(DiagramTest, AxesAreRoundedUpInMilliNewtonMetresAndRpm)
         double torqueAxis, speedAxis;
     };
     const Case cases[] = {
-        {"34.5 mN·m and 9549 rpm round up to 35 mN·m and 10000 rpm", true, 0.0345, 1000, true, 0.035,
-         10000 * 0.104719762},
-        {"40 mN·m and 22918 rpm round up to 45 mN·m and 25000 rpm", true, 0.04, 2400, true, 0.045,
-         25000 * 0.104719762},
-        {"without rounding the ranges are the axes", false, 0.0345, 1000, true, 0.0345, 1000},
-        {"a zero torque range sets nothing", true, 0, 1000, false, 0, 0},
-        {"a zero speed range sets nothing", false, 0.01, 0, false, 0, 0},
+        { "34.5 mN·m and 9549 rpm round up to 35 mN·m and 10000 rpm", true, 0.0345, 1000, true, 0.035,
+            10000 * 0.104719762 },
+        { "40 mN·m and 22918 rpm round up to 45 mN·m and 25000 rpm", true, 0.04, 2400, true, 0.045,
+            25000 * 0.104719762 },
+        { "without rounding the ranges are the axes", false, 0.0345, 1000, true, 0.0345, 1000 },
+        { "a zero torque range sets nothing", true, 0, 1000, false, 0, 0 },
+        { "a zero speed range sets nothing", false, 0.01, 0, false, 0, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,24 +73,24 @@ TEST_F(DiagramTest, FourAreasInTheirColoursBackToFrontEachOnePolygonOf93Points)
     auto graph = Base(Application(DcMotor()));
     const auto polygons = canvas.OfKind(Kind::Polygon);
     ASSERT_EQ(polygons.size(), 4u);
-    const Rgb order[] = {kMotorShortTermColor, kMotorContinuousColor, kReachableShortTermColor,
-                         kReachableContinuousColor};
+    const Rgb order[] = { kMotorShortTermColor, kMotorContinuousColor, kReachableShortTermColor,
+        kReachableContinuousColor };
     for (size_t k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(polygons[k].brush.color, order[k]);
         EXPECT_EQ(polygons[k].pen.color, order[k]) << "no outline in another colour";
         EXPECT_EQ(polygons[k].points.size(), 93u);
     }
-    EXPECT_EQ(canvas.GetPen(), Pen{}) << "the pen is black again after the areas";
+    EXPECT_EQ(canvas.GetPen(), Pen {}) << "the pen is black again after the areas";
 }
 
 TEST_F(DiagramTest, DirectDriveReachesUpToFourTimesMcontAndNmaxAndDrawsNoGearheadLines)
 {
     TAppGraphInput in = Application(DcMotor());
-    in.Ic = 2;     // 20 mN·m
-    in.Ipk = 10;   // 100 mN·m: more than the stand-in gearhead allows
+    in.Ic = 2; // 20 mN·m
+    in.Ipk = 10; // 100 mN·m: more than the stand-in gearhead allows
     auto graph = DrawApplicationDiagram(canvas, in, AllSwitches());
-    graph->RestoreAxes(true);  // the current scale left its own window
+    graph->RestoreAxes(true); // the current scale left its own window
 
     // Short-term: the stand-in gearhead's 4 * Mc = 40 mN·m; continuous: Mcont.
     const auto white = PolygonsIn(canvas, kReachableShortTermColor);
@@ -102,13 +101,13 @@ TEST_F(DiagramTest, DirectDriveReachesUpToFourTimesMcontAndNmaxAndDrawsNoGearhea
     ASSERT_EQ(red.size(), 1u);
     EXPECT_EQ(MaxX(red[0]), SurfacePoint(*graph, 0.01, 0).x);
 
-    for (const char* letter : {"e", "f", "g"})
+    for (const char* letter : { "e", "f", "g" })
         EXPECT_EQ(canvas.FindText(letter), nullptr) << letter;
     EXPECT_FALSE(HasVerticalLineAt(canvas, *graph, SurfacePoint(*graph, 0.04, 0).x));
     const int left = graph->Graph().ViewLeft(), right = graph->Graph().ViewRight();
     const int y = SurfacePoint(*graph, 0, 1000).y;
-    EXPECT_EQ(canvas.FindLine({left, y}, {right, y}), nullptr);
-    for (const char* letter : {"a", "b", "d"})
+    EXPECT_EQ(canvas.FindLine({ left, y }, { right, y }), nullptr);
+    for (const char* letter : { "a", "b", "d" })
         EXPECT_NE(canvas.FindText(letter), nullptr) << letter;
 }
 
@@ -118,7 +117,7 @@ TEST_F(DiagramTest, WithAGearheadItsThreeLinesAreDrawn)
     in.Gear = Gear();
     auto graph = DrawApplicationDiagram(canvas, in, AllSwitches());
     graph->RestoreAxes(true);
-    for (const char* letter : {"e", "f", "g"})
+    for (const char* letter : { "e", "f", "g" })
         EXPECT_NE(canvas.FindText(letter), nullptr) << letter;
     // Continuous torque 0.1 N·m / 10 / 0.8 = 12.5 mN·m at the motor.
     EXPECT_TRUE(HasVerticalLineAt(canvas, *graph, SurfacePoint(*graph, 0.0125, 0).x));
@@ -128,7 +127,7 @@ TEST_F(DiagramTest, ReachableAreasStopAtTheGearheadSpeedAndTheSpeedTorqueLine)
 {
     TAppGraphInput in = Application(DcMotor());
     in.Gear = Gear();
-    in.U = 5;  // 500 rad/s at no load, stall torque 50 mN·m
+    in.U = 5; // 500 rad/s at no load, stall torque 50 mN·m
     auto graph = Base(in);
     const auto white = PolygonsIn(canvas, kReachableShortTermColor);
     ASSERT_EQ(white.size(), 1u);
@@ -142,7 +141,7 @@ TEST_F(DiagramTest, ReachableAreasStopAtTheGearheadSpeedAndTheSpeedTorqueLine)
 TEST_F(DiagramTest, AnAreaEndsAtTheStallTorqueWhereTheSpeedTorqueLineReachesZero)
 {
     TAppGraphInput in = Application(DcMotor());
-    in.U = 2;  // stall at 20 mN·m, inside the 40 mN·m short-term limit
+    in.U = 2; // stall at 20 mN·m, inside the 40 mN·m short-term limit
     auto graph = Base(in);
     const auto white = PolygonsIn(canvas, kReachableShortTermColor);
     ASSERT_EQ(white.size(), 1u);
@@ -173,13 +172,13 @@ TEST_F(DiagramTest, EmptyDiagramIsTheBackgroundInTheViewport)
         bool wide;
         double bottom;
     };
-    for (const Case c : {Case{true, 0.15}, Case{false, 0.1}}) {
+    for (const Case c : { Case { true, 0.15 }, Case { false, 0.1 } }) {
         canvas.Clear();
         auto graph = DrawEmptyApplicationDiagram(canvas, c.wide);
         const auto rects = canvas.OfKind(Kind::Rectangle);
         ASSERT_EQ(rects.size(), 2u);
-        EXPECT_EQ(rects[0].points[0], (Point{0, 0}));
-        EXPECT_EQ(rects[0].points[1], (Point{600, 400}));
+        EXPECT_EQ(rects[0].points[0], (Point { 0, 0 }));
+        EXPECT_EQ(rects[0].points[1], (Point { 600, 400 }));
         EXPECT_EQ(rects[1].brush.color, kDiagramBackground);
         EXPECT_EQ(rects[1].points[1].y, H - static_cast<int>(RoundHalfEven(c.bottom * H)));
         EXPECT_EQ(canvas.Primitives().size(), 2u);
@@ -203,34 +202,36 @@ TEST_F(DiagramTest, LettersStandAtTheirOffsetsFromTheirLines)
         const char* what;
         std::function<void(TBasisAppGraph&)> draw;
         std::string letter;
-        std::function<Point(TBasisAppGraph&)> expected;  // top-left corner of the letter
+        std::function<Point(TBasisAppGraph&)> expected; // top-left corner of the letter
     };
     // A letter is 6 pixels wide and 12 high on the recording canvas.
     auto above = [](double M, int dy) {
         return [M, dy](TBasisAppGraph& g) {
             const Point top = g.Graph().WorldToDevice(M, g.Graph().YMax());
-            return Point{top.x - 3, H - (top.y + dy)};
+            return Point { top.x - 3, H - (top.y + dy) };
         };
     };
     auto rightOf = [](double n) {
         return [n](TBasisAppGraph& g) {
             const Point end = g.Graph().WorldToDevice(g.Graph().XMax(), n);
-            return Point{end.x + 5, H - (end.y + 6)};
+            return Point { end.x + 5, H - (end.y + 6) };
         };
     };
     const Case cases[] = {
-        {"motor continuous torque, 15 above", [](auto& g) { g.DrawMcontLine("a"); }, "a", above(0.01, 15)},
-        {"continuous current, 15 above", [](auto& g) { g.DrawIcontLine("b"); }, "b", above(0.015, 15)},
-        {"peak current, 15 above", [](auto& g) { g.DrawImaxLine("c"); }, "c", above(0.025, 15)},
-        {"gearhead continuous torque, 15 above", [](auto& g) { g.DrawGearMcontLine("e"); }, "e",
-         above(0.0125, 15)},
-        {"gearhead intermittent torque, 15 above", [](auto& g) { g.DrawGearMmaxLine("f"); }, "f",
-         above(0.03, 15)},
-        {"gearhead input speed, 5 right", [](auto& g) { g.DrawGearNmaxLine("g"); }, "g", rightOf(700)},
-        {"available voltage, 5 right of the end", [](auto& g) { g.DrawVoltageLine("d", 1); }, "d",
-         rightOf(2400 - 10000 * 0.04)},
-        {"required voltage, 5 right of the end", [](auto& g) { g.DrawRequiredVoltageLine("r", 2); }, "r",
-         rightOf(1200 - 10000 * 0.04)},
+        { "motor continuous torque, 15 above", [](auto& g) { g.DrawMcontLine("a"); }, "a", above(0.01, 15) },
+        { "continuous current, 15 above", [](auto& g) { g.DrawIcontLine("b"); }, "b", above(0.015, 15) },
+        { "peak current, 15 above", [](auto& g) { g.DrawImaxLine("c"); }, "c", above(0.025, 15) },
+        { "gearhead continuous torque, 15 above", [](auto& g) { g.DrawGearMcontLine("e"); }, "e",
+            above(0.0125, 15) },
+        { "gearhead intermittent torque, 15 above", [](auto& g) { g.DrawGearMmaxLine("f"); }, "f",
+            above(0.03, 15) },
+        { "gearhead input speed, 5 right", [](auto& g) { g.DrawGearNmaxLine("g"); }, "g", rightOf(700) },
+        { "available voltage, 5 right of the end", [](auto& g) { g.DrawVoltageLine("d", 1); }, "d",
+            rightOf(2400 - 10000 * 0.04) },
+        { "required voltage, 5 right of the end", [](auto& g) { g.DrawRequiredVoltageLine("r", 2); }, "r",
+            rightOf(1200 - 10000 * 0.04) },
+        { "foreign motor's continuous torque, 30 above",
+            [](auto& g) { g.DrawTorqueLine("t", 2, kForeignMotorColor, 0.02); }, "t", above(0.02, 30) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -252,8 +253,8 @@ TEST_F(DiagramTest, PeakCurrentLetterMovesUpWhenBothCurrentsAreEqual)
         int continuousDy, peakDy;
     };
     const Case cases[] = {
-        {"different currents: both 15 above", 1.5, 2.5, 15, 15},
-        {"equal currents: the peak letter 30 above", 2.5, 2.5, 15, 30},
+        { "different currents: both 15 above", 1.5, 2.5, 15, 15 },
+        { "equal currents: the peak letter 30 above", 2.5, 2.5, 15, 30 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,15 +282,15 @@ TEST_F(DiagramTest, LimitLinesOutsideTheAxesAreLeftOut)
         std::string letter;
     };
     const Case cases[] = {
-        {"continuous current beyond the torque axis", [](auto& in) { in.Ic = 10; },
-         [](auto& g) { g.DrawIcontLine("b"); }, "b"},
-        {"peak current beyond the torque axis", [](auto& in) { in.Ipk = 10; },
-         [](auto& g) { g.DrawImaxLine("c"); }, "c"},
-        {"no current at all", [](auto& in) { in.Ic = 0; }, [](auto& g) { g.DrawIcontLine("b"); }, "b"},
-        {"gearhead torque beyond the torque axis", [](auto& in) { in.Gear->MaxIntTorque = 1; },
-         [](auto& g) { g.DrawGearMmaxLine("f"); }, "f"},
-        {"gearhead speed above the speed range", [](auto& in) { in.Gear->RecInputSpeed = 3000; },
-         [](auto& g) { g.DrawGearNmaxLine("g"); }, "g"},
+        { "continuous current beyond the torque axis", [](auto& in) { in.Ic = 10; },
+            [](auto& g) { g.DrawIcontLine("b"); }, "b" },
+        { "peak current beyond the torque axis", [](auto& in) { in.Ipk = 10; },
+            [](auto& g) { g.DrawImaxLine("c"); }, "c" },
+        { "no current at all", [](auto& in) { in.Ic = 0; }, [](auto& g) { g.DrawIcontLine("b"); }, "b" },
+        { "gearhead torque beyond the torque axis", [](auto& in) { in.Gear->MaxIntTorque = 1; },
+            [](auto& g) { g.DrawGearMmaxLine("f"); }, "f" },
+        { "gearhead speed above the speed range", [](auto& in) { in.Gear->RecInputSpeed = 3000; },
+            [](auto& g) { g.DrawGearNmaxLine("g"); }, "g" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -339,7 +340,7 @@ TEST_F(DiagramTest, ForeignMotorLinesAreBlueAndTwoWide)
     TAppGraphInput in = Application(DcMotor());
     TAppDiagramOptions o = AllSwitches();
     o.Mcontmot = o.Icccont = o.Iccmax = o.Vccmax = false;
-    o.Foreign = TForeignMotor{20000, 50, 0.02};
+    o.Foreign = TForeignMotor { 20000, 50, 0.02 };
     auto graph = DrawApplicationDiagram(canvas, in, o);
     graph->RestoreAxes(true);
     std::vector<Primitive> blue;
@@ -347,8 +348,8 @@ TEST_F(DiagramTest, ForeignMotorLinesAreBlueAndTwoWide)
         if (p.pen.color == kForeignMotorColor)
             blue.push_back(p);
     ASSERT_EQ(blue.size(), 2u);
-    EXPECT_EQ(blue[0].points[0], SurfacePoint(*graph, 0, 50 * 24));  // from kn * U
-    EXPECT_EQ(blue[1].points[0].x, SurfacePoint(*graph, 0.02, 0).x);  // at its Mcont
+    EXPECT_EQ(blue[0].points[0], SurfacePoint(*graph, 0, 50 * 24)); // from kn * U
+    EXPECT_EQ(blue[1].points[0].x, SurfacePoint(*graph, 0.02, 0).x); // at its Mcont
     for (const auto& p : blue)
         EXPECT_EQ(p.pen.width, 2);
 
@@ -365,13 +366,13 @@ TEST_F(DiagramTest, ForeignMotorLinesAreBlueAndTwoWide)
 TEST_F(DiagramTest, OperatingPointsOfTheDrivePhasesAtTheMotorShaft)
 {
     TAppGraphInput in = Application(DcMotor());
-    in.Gear = Gear();  // i = 10, eta = 0.8, JG = 1e-7
-    in.Dt = {0.1, 0, 0.2};
-    in.Dw = {10, 5, 0};
-    in.wLmax = {50, 50, -50};
-    in.JL = {1e-3, 1e-3, 1e-3};
-    in.MLconst = {0.05, 0.05, -0.02};
-    in.MLmax = {0.15, 0.05, -0.02};
+    in.Gear = Gear(); // i = 10, eta = 0.8, JG = 1e-7
+    in.Dt = { 0.1, 0, 0.2 };
+    in.Dw = { 10, 5, 0 };
+    in.wLmax = { 50, 50, -50 };
+    in.JL = { 1e-3, 1e-3, 1e-3 };
+    in.MLconst = { 0.05, 0.05, -0.02 };
+    in.MLmax = { 0.15, 0.05, -0.02 };
     auto graph = Base(in);
     canvas.Clear();
     graph->DrawOperatingPointsMotor(8);
@@ -380,12 +381,12 @@ TEST_F(DiagramTest, OperatingPointsOfTheDrivePhasesAtTheMotorShaft)
     // Phase 0: n = 500; M = (1e-3/100/0.8 + 1e-7 + 1e-6) * 100 / 0.1 + 0.05/10/0.8 + kM * I0.
     const double M0 = 1.36e-5 * 100 / 0.1 + 0.00625 + 0.0005;
     const Point c0 = SurfacePoint(*graph, M0, 500);
-    EXPECT_EQ(dots[0].points[0], (Point{c0.x - 4, c0.y - 4}));
-    EXPECT_EQ(dots[0].points[1], (Point{c0.x + 4, c0.y + 4}));
+    EXPECT_EQ(dots[0].points[0], (Point { c0.x - 4, c0.y - 4 }));
+    EXPECT_EQ(dots[0].points[1], (Point { c0.x + 4, c0.y + 4 }));
     EXPECT_EQ(dots[0].brush.color, colors::Black);
     // Phase 2 brakes the load at constant speed: |-0.02/10/0.8| + kM * I0.
     const Point c2 = SurfacePoint(*graph, 0.0025 + 0.0005, 500);
-    EXPECT_EQ(dots[1].points[0], (Point{c2.x - 4, c2.y - 4}));
+    EXPECT_EQ(dots[1].points[0], (Point { c2.x - 4, c2.y - 4 }));
 }
 
 TEST_F(DiagramTest, OperatingPointsOfTheLoadPeaksCarriedToTheMotorShaft)
@@ -394,8 +395,8 @@ TEST_F(DiagramTest, OperatingPointsOfTheLoadPeaksCarriedToTheMotorShaft)
     in.Gear = Gear();
     in.iGesDrive = 2;
     in.etaGesDrive = 0.5;
-    in.LoadPeakSpeed = {25, -10};
-    in.LoadPeakLoad = {0.16, -0.08};
+    in.LoadPeakSpeed = { 25, -10 };
+    in.LoadPeakLoad = { 0.16, -0.08 };
     auto graph = Base(in);
     canvas.Clear();
     graph->DrawOperatingPointsLoad(6);
@@ -404,8 +405,8 @@ TEST_F(DiagramTest, OperatingPointsOfTheLoadPeaksCarriedToTheMotorShaft)
     // M = |T / 2 / 0.5 / 10 / 0.8|, n = |v * 2 * 10|.
     const Point c0 = SurfacePoint(*graph, 0.02, 500);
     const Point c1 = SurfacePoint(*graph, 0.01, 200);
-    EXPECT_EQ(dots[0].points[0], (Point{c0.x - 3, c0.y - 3}));
-    EXPECT_EQ(dots[1].points[0], (Point{c1.x - 3, c1.y - 3}));
+    EXPECT_EQ(dots[0].points[0], (Point { c0.x - 3, c0.y - 3 }));
+    EXPECT_EQ(dots[1].points[0], (Point { c1.x - 3, c1.y - 3 }));
 }
 
 TEST_F(DiagramTest, AnApplicationWithoutArraysDrawsNoOperatingPoints)
@@ -414,7 +415,7 @@ TEST_F(DiagramTest, AnApplicationWithoutArraysDrawsNoOperatingPoints)
         const char* what;
         bool scaleMot;
     };
-    for (const Case c : {Case{"at the motor shaft", true}, Case{"from the load", false}}) {
+    for (const Case c : { Case { "at the motor shaft", true }, Case { "from the load", false } }) {
         SCOPED_TRACE(c.what);
         canvas.Clear();
         TAppDiagramOptions o = AllSwitches();
@@ -431,7 +432,7 @@ TEST_F(DiagramTest, LargestLoadTorqueWidensTheTorqueRange)
     in.Gear = Gear();
     in.iGesDrive = 2;
     in.etaGesDrive = 0.5;
-    in.MLmax = {0.2, -0.8};
+    in.MLmax = { 0.2, -0.8 };
     auto graph = Base(in);
     // 1.1 * 0.8 / (2 * 0.5 * 10 * 0.8) = 0.11 N·m, more than 4 * Mc.
     EXPECT_NEAR(graph->Mpk110(), 0.11, 1e-15);
@@ -453,17 +454,17 @@ TEST_F(DiagramTest, CurvesAreDashedEveryTenthStepAndLabelledWhereTheyEnd)
     };
     const double Tw = 0.004 / (1e-4 - 1e-4 * 2 * 20 * 0.0039) + 25;
     const Case cases[] = {
-        {"output power", [](auto& g) { g.DrawP2Curve("p", true); }, 91,
-         [](TBasisAppGraph& g) {
-             const double M = g.TorqueAxisMax();
-             const Point p = g.Graph().WorldToDevice(M, M * (1200 - (M + 0.0005) * 10000));
-             return Point{p.x + 5, H - (p.y + 6)};
-         }},
-        {"winding temperature", [](auto& g) { g.DrawTwCurve("p", true); }, 23 - 2,
-         [](TBasisAppGraph& g) {
-             const Point p = g.Graph().WorldToDevice(0.01, g.SpeedAxisMax());
-             return Point{p.x - 3, H - (p.y + 30)};
-         }},
+        { "output power", [](auto& g) { g.DrawP2Curve("p", true); }, 91,
+            [](TBasisAppGraph& g) {
+                const double M = g.TorqueAxisMax();
+                const Point p = g.Graph().WorldToDevice(M, M * (1200 - (M + 0.0005) * 10000));
+                return Point { p.x + 5, H - (p.y + 6) };
+            } },
+        { "winding temperature", [](auto& g) { g.DrawTwCurve("p", true); }, 23 - 2,
+            [](TBasisAppGraph& g) {
+                const Point p = g.Graph().WorldToDevice(0.01, g.SpeedAxisMax());
+                return Point { p.x - 3, H - (p.y + 30) };
+            } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -517,16 +518,16 @@ TEST_F(DiagramTest, TorqueScaleSwitchesToNewtonMetresAbove5000MilliNewtonMetres)
     ScopedScaleAttributes attributes;
     struct Case {
         const char* what;
-        double factor;  // speed factor; the torque factor is 1
+        double factor; // speed factor; the torque factor is 1
         std::string title;
         std::string lastLabel;
     };
     // Torque axis 50 mN·m at the motor.
     const Case cases[] = {
-        {"4500 mN·m stay in mN·m", 90, "Torque [mN·m]", "4000"},
-        {"exactly 5000 mN·m stay in mN·m", 100, "Torque [mN·m]", "4000"},
-        {"5500 mN·m become 5.5 N·m", 110, "Torque [N·m]", "5"},
-        {"50000 mN·m become 50 N·m", 1000, "Torque [N·m]", "40"},
+        { "4500 mN·m stay in mN·m", 90, "Torque [mN·m]", "4000" },
+        { "exactly 5000 mN·m stay in mN·m", 100, "Torque [mN·m]", "4000" },
+        { "5500 mN·m become 5.5 N·m", 110, "Torque [N·m]", "5" },
+        { "50000 mN·m become 50 N·m", 1000, "Torque [N·m]", "40" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -548,7 +549,7 @@ TEST_F(DiagramTest, LoadSideScaleOfALinearLoadShowsForceAndVelocity)
     ScopedScaleAttributes attributes;
     TTextField torque("idScaleM"), speed("idScaleN"), force("idScaleF"), velocity("idScaleV");
     TAppGraphInput in = Application(DcMotor());
-    in.iGesDrive = 1000;  // rad/s per m/s
+    in.iGesDrive = 1000; // rad/s per m/s
     in.etaGesDrive = 0.9;
     TAppDiagramOptions o = AllSwitches();
     o.ScaleMot = false;
@@ -572,14 +573,14 @@ TEST_F(DiagramTest, LoadSideScaleOfALinearLoadShowsForceAndVelocity)
 
 TEST_F(DiagramTest, CurrentScaleLiesUnderTheTorqueAxisInAmperes)
 {
-    auto graph = Base(Application(DcMotor()));  // torque axis 40 mN·m, kM 10 mN·m/A: 4 A
+    auto graph = Base(Application(DcMotor())); // torque axis 40 mN·m, kM 10 mN·m/A: 4 A
     canvas.Clear();
     graph->DrawCurrentScale(0.01);
     const Primitive* title = canvas.FindText("I [A]");
     ASSERT_NE(title, nullptr);
     EXPECT_GT(title->points[0].y, H - graph->Graph().ViewBottom());
     // Row 4.0 to 4.5: 9 ticks of 0.5 A, every second labelled, 4 too close to the end.
-    EXPECT_EQ(canvas.Texts(), (std::vector<std::string>{"1", "2", "3", "I [A]"}));
+    EXPECT_EQ(canvas.Texts(), (std::vector<std::string> { "1", "2", "3", "I [A]" }));
 }
 
 // ---------------------------------------------------------------- the result detail's order
@@ -587,12 +588,12 @@ TEST_F(DiagramTest, CurrentScaleLiesUnderTheTorqueAxisInAmperes)
 TEST_F(DiagramTest, ReducedDiagramShowsBothSpeedTorqueLinesAndThePointsWithoutLetters)
 {
     TAppGraphInput in = Application(DcMotor());
-    in.Dt = {0.1};
-    in.Dw = {10};
-    in.wLmax = {50};
-    in.JL = {1e-4};
-    in.MLconst = {0.005};
-    in.MLmax = {0.015};
+    in.Dt = { 0.1 };
+    in.Dw = { 10 };
+    in.wLmax = { 50 };
+    in.JL = { 1e-4 };
+    in.MLconst = { 0.005 };
+    in.MLmax = { 0.015 };
     TAppDiagramOptions o = AllSwitches();
     o.Full = false;
     auto graph = DrawApplicationDiagram(canvas, in, o);
@@ -606,5 +607,5 @@ TEST_F(DiagramTest, ReducedDiagramShowsBothSpeedTorqueLinesAndThePointsWithoutLe
     EXPECT_EQ(graph->Graph().ViewBottom(), 40);
 }
 
-}  // namespace
-}  // namespace kdv
+} // namespace
+} // namespace kdv

@@ -1,13 +1,12 @@
 // The brushless diagram: the thermal arc, the areas under it with the derated
 // continuous torque, and the arc line with its letter.
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <memory>
-
 #include "graph/AppGraphSupport.h"
 #include "graph/TypGraphEC.h"
 #include "support/RecordingServices.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace kdv {
 namespace {
@@ -21,10 +20,10 @@ TEST(ECArc, RunsThroughItsThreePointsWhicheverWayItBends)
         double Mc, Mzero, Mmax, nref, nmax;
     };
     const Case cases[] = {
-        {"falling ever faster towards nmax", 0.02, 0.004, 0.006, 600, 1000},
-        {"a catalog-like motor", 0.6305, 0.0268, 0.166, 1836.8, 6241.3},
-        {"falling fast at low speed, then slowly", 0.02, 0.006, 0.004, 400, 1000},
-        {"three points on one line: a straight limit", 0.02, 0.004, 0.006, 400, 1000},
+        { "falling ever faster towards nmax", 0.02, 0.004, 0.006, 600, 1000 },
+        { "a catalog-like motor", 0.6305, 0.0268, 0.166, 1836.8, 6241.3 },
+        { "falling fast at low speed, then slowly", 0.02, 0.006, 0.004, 400, 1000 },
+        { "three points on one line: a straight limit", 0.02, 0.004, 0.006, 400, 1000 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,7 +61,11 @@ class ECDiagramTest : public ::testing::Test {
 protected:
     static constexpr int H = 400;
 
-    ECDiagramTest() : in(Application(EcMotor())) { in.Tamb = 65; }
+    ECDiagramTest()
+        : in(Application(EcMotor()))
+    {
+        in.Tamb = 65;
+    }
 
     std::unique_ptr<TECAppGraph> Base()
     {
@@ -98,7 +101,7 @@ protected:
     const double derating = std::sqrt(60.0 / 100.0);
     const double Mc = 0.02 * derating;
     TAppGraphInput in;
-    RecordingCanvas canvas{601, 401};
+    RecordingCanvas canvas { 601, 401 };
     ScopedRecordingServices services;
 };
 
@@ -137,13 +140,13 @@ TEST_F(ECDiagramTest, ReachableContinuousAreaStaysUnderTheArcUpToItsLimit)
     struct Case {
         const char* what;
         double Ic;
-        double endTorque;  // where the red area meets the torque axis
+        double endTorque; // where the red area meets the torque axis
     };
     const double Me = Mc + 0.004;
     const Case cases[] = {
-        {"current allows more than the arc: the arc bounds it", 10, Me},
-        {"current limit inside the arc: cut off there", 1.5, 0.015},
-        {"current limit left of the arc's corner", 0.5, 0.005},
+        { "current allows more than the arc: the arc bounds it", 10, Me },
+        { "current limit inside the arc: cut off there", 1.5, 0.015 },
+        { "current limit left of the arc's corner", 0.5, 0.005 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,7 +185,7 @@ TEST_F(ECDiagramTest, ArcLineCarriesItsLetterAtItsFirstVisiblePointAndEndsOnTheT
     const Primitive* letter = canvas.FindText("a");
     ASSERT_NE(letter, nullptr);
     const Point first = lines.front().points[0];
-    EXPECT_EQ(letter->points[0], (Point{first.x - 3, first.y - 15}));
+    EXPECT_EQ(letter->points[0], (Point { first.x - 3, first.y - 15 }));
     EXPECT_EQ(lines.back().points[1], SurfacePoint(*graph, Mc + 0.004, 0));
     const int top = H - graph->Graph().ViewTop();
     for (const auto& line : lines)
@@ -218,5 +221,5 @@ TEST_F(ECDiagramTest, MotorAboveItsHighestRotorTemperatureHasNoContinuousRange)
     EXPECT_TRUE(canvas.OfKind(Kind::Polygon).empty()) << "4 * Mc = 0: no torque range to draw";
 }
 
-}  // namespace
-}  // namespace kdv
+} // namespace
+} // namespace kdv

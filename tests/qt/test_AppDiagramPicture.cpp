@@ -2,17 +2,6 @@
 // from the bundled catalog, each with a gearhead and a three-phase application,
 // drawn through QtCanvas and kept in the build folder as diagram_dc.png and
 // diagram_ec.png for a look.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
-#include <map>
-#include <memory>
-
-#include <QImage>
-#include <QPainter>
-
 #include "app/AppInit.h"
 #include "catalog/AppXMLDataSource.h"
 #include "graph/TypGraphBasis.h"
@@ -22,6 +11,15 @@
 #include "qt/QtCanvas.h"
 #include "support/RecordingServices.h"
 #include "support/TempDir.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
 
 namespace kdv {
 namespace {
@@ -59,10 +57,12 @@ protected:
     bool FindCandidate(const std::string& kind, MotorData& motor, GearRecord& gear)
     {
         std::string gearNr, motorNr;
-        for (bool more = source->FirstCombi(gearNr, motorNr); more; more = source->NextCombi(gearNr, motorNr)) {
+        for (bool more = source->FirstCombi(gearNr, motorNr); more;
+             more = source->NextCombi(gearNr, motorNr)) {
             std::string old, name;
             MotorData m;
-            if (!source->FindMotor(motorNr, old, name) || !source->GetMotorData(25, 24, m) || m.MotorKind != kind)
+            if (!source->FindMotor(motorNr, old, name) || !source->GetMotorData(25, 24, m)
+                || m.MotorKind != kind)
                 continue;
             std::string gearName;
             if (!source->FindGearName(gearNr, gearName) || !source->ReadGear(gear))
@@ -74,8 +74,8 @@ protected:
     }
 
     // An application the candidate carries: a start, a run and a stop at half the
-    // highest speed the motor and the gearhead allow, with the continuous load at half its Mcont and the start
-    // at one and a half times it. The motor is read again at the voltage it needs.
+    // highest speed the motor and the gearhead allow, with the continuous load at half its Mcont and the
+    // start at one and a half times it. The motor is read again at the voltage it needs.
     TAppGraphInput Application(const std::string& kind)
     {
         MotorData m;
@@ -90,11 +90,11 @@ protected:
         TAppGraphInput in;
         in.Gear = g;
         in.Tamb = 40;
-        in.Dt = {Dt, 0.5, Dt};
-        in.Dw = {wL, 0, -wL};
-        in.wLmax = {wL, wL, wL};
-        in.JL = {Jmotor * i * i * eta, Jmotor * i * i * eta, Jmotor * i * i * eta};
-        in.MLconst = {Mload, Mload, Mload};
+        in.Dt = { Dt, 0.5, Dt };
+        in.Dw = { wL, 0, -wL };
+        in.wLmax = { wL, wL, wL };
+        in.JL = { Jmotor * i * i * eta, Jmotor * i * i * eta, Jmotor * i * i * eta };
+        in.MLconst = { Mload, Mload, Mload };
         double required = 0;
         for (size_t k = 0; k < 3; ++k) {
             const double Mk = (Jmotor + g.MassInertia + m.JR) * i * in.Dw[k] / in.Dt[k] + Mload / i / eta;
@@ -163,7 +163,7 @@ TEST_F(DiagramPictureTest, BrushedAndBrushlessCandidatesFromTheCatalog)
         const char* file;
         bool scaleMot;
     };
-    for (const Case c : {Case{"DC", "diagram_dc.png", true}, Case{"EC", "diagram_ec.png", false}}) {
+    for (const Case c : { Case { "DC", "diagram_dc.png", true }, Case { "EC", "diagram_ec.png", false } }) {
         SCOPED_TRACE(c.kind);
         const TAppGraphInput in = Application(c.kind);
         ASSERT_EQ(in.Motor.MotorKind, c.kind);
@@ -180,13 +180,13 @@ TEST_F(DiagramPictureTest, BrushedAndBrushlessCandidatesFromTheCatalog)
         EXPECT_EQ(image.pixel(0, 0), ToQRgb(kDiagramBackground)) << "the whole picture starts grey";
         EXPECT_EQ(image.pixel(749, 419), ToQRgb(kDiagramBackground));
         // All four areas show, each with room to be seen.
-        for (Rgb color : {kMotorShortTermColor, kMotorContinuousColor, kReachableShortTermColor,
-                          kReachableContinuousColor})
+        for (Rgb color : { kMotorShortTermColor, kMotorContinuousColor, kReachableShortTermColor,
+                 kReachableContinuousColor })
             EXPECT_GT(count(color), 500) << int(color.r) << "," << int(color.g) << "," << int(color.b);
         EXPECT_GT(count(colors::Black), 200) << "lines, dots and texts";
         EXPECT_TRUE(services->plainMessages.empty());
     }
 }
 
-}  // namespace
-}  // namespace kdv
+} // namespace
+} // namespace kdv
