@@ -757,6 +757,10 @@ bool TAppDBDataSource::AppendSensorResult(const std::string& itemNr, const std::
 
 bool TAppDBDataSource::ClearSystemResult()
 {
+    // A new run: captions may be of another language now, and the catalog rows
+    // are looked up afresh.
+    gearParts_.clear();
+    motorParts_.clear();
     return systemResult_ && Guard([&] {
         systemResult_->SetFiltered(false);
         systemResult_->SetFilter("");
@@ -765,34 +769,72 @@ bool TAppDBDataSource::ClearSystemResult()
     });
 }
 
+const TAppDBDataSource::ResultRowPart& TAppDBDataSource::GearPart(const std::string& itemNr)
+{
+    // The engine writes thousands of rows with the same few gearheads and motors:
+    // what a row takes of them is looked up once per run.
+    auto it = gearParts_.find(itemNr);
+    if (it != gearParts_.end())
+        return it->second;
+    ResultRowPart part;
+    std::string name;
+    part.found = FindGearName(itemNr, name);
+    if (part.found) {
+        part.reduction = gear_->AsFloat("Reduction");
+        part.availStd = gear_->AsString("AvailStd");
+        part.length = gear_->AsFloat("GearheadLength");
+        part.diameter = gear_->AsFloat("Dimension");
+    }
+    return gearParts_.emplace(itemNr, std::move(part)).first->second;
+}
+
+const TAppDBDataSource::ResultRowPart& TAppDBDataSource::MotorPart(const std::string& itemNr)
+{
+    auto it = motorParts_.find(itemNr);
+    if (it != motorParts_.end())
+        return it->second;
+    ResultRowPart part;
+    part.found = FindMotor(itemNr, part.oldItemNr, part.catalogName);
+    if (part.found) {
+        part.availStd = motor_->AsString("AvailStd");
+        part.brushText = BrushText();
+        part.axleEnds = motor_->AsFloat("AxleEnds");
+        part.diameter = motor_->AsFloat("Dimension");
+        part.length = motor_->AsFloat("Length");
+    }
+    return motorParts_.emplace(itemNr, std::move(part)).first->second;
+}
+
 bool TAppDBDataSource::AppendSystemResult(const SystemResultInput& in)
 {
     if (!systemResult_ || !gear_ || !motor_)
         return false;
     try {
         auto& t = *systemResult_;
+        if (!resultColumns_) {
+            auto col = [&](const char* name) { return t.FieldIndex(name); };
+            resultColumns_ = ResultColumns{col("GearName"), col("GearItemNr"), col("Reduction"), col("MotorName"),
+                                           col("MotorNr"), col("MotorItemNr"), col("MotorOldItemNr"), col("Brushes"),
+                                           col("AxleEnds"), col("UsageRate"), col("QualityRate"), col("Imax"),
+                                           col("Umax"), col("Diameter"), col("Length"), col("Available"),
+                                           col("wLmaxmot"), col("MLrmsmot"), col("AvailStd")};
+        }
+        const ResultColumns& c = *resultColumns_;
+
         double gearLength = 0, gearDiameter = 0;
         bool gearInStock = true, gearToOrder = false;
-        bool hasReduction = false;
+        bool hasReduction = false, hasGear = false;
         double reduction = 0;
-        std::string gearItemNr, gearName;
         if (!in.GearItemNr.empty()) {
-            bool current = gear_->Active() && !gear_->Eof() && gear_->RecordCount() > 0
-                && gear_->AsString("ItemNr") == in.GearItemNr;
-            if (!current) {
-                std::string ignored;
-                current = FindGearName(in.GearItemNr, ignored);
-            }
-            if (current) {
-                gearItemNr = in.GearItemNr;
-                gearName = in.GearName;
-                reduction = gear_->AsFloat("Reduction");
+            const ResultRowPart& gear = GearPart(in.GearItemNr);
+            if (gear.found) {
+                hasGear = true;
+                reduction = gear.reduction;
                 hasReduction = true;
-                const std::string avail = gear_->AsString("AvailStd");
-                gearInStock = avail == "Lager";
-                gearToOrder = avail == "Sonder";
-                gearLength = gear_->AsFloat("GearheadLength");
-                gearDiameter = gear_->AsFloat("Dimension");
+                gearInStock = gear.availStd == "Lager";
+                gearToOrder = gear.availStd == "Sonder";
+                gearLength = gear.length;
+                gearDiameter = gear.diameter;
             } else if (in.GearItemNr == "NULL") {
                 reduction = 1;
                 hasReduction = true;
@@ -801,43 +843,42 @@ bool TAppDBDataSource::AppendSystemResult(const SystemResultInput& in)
             }
         }
 
-        std::string oldItemNr, catalogName;
-        if (!FindMotor(in.MotorItemNr, oldItemNr, catalogName))
+        const ResultRowPart& motor = MotorPart(in.MotorItemNr);
+        if (!motor.found)
             return false;
-        const std::string motorAvail = motor_->AsString("AvailStd");
-        const bool motorInStock = motorAvail == "Lager";
-        const bool motorToOrder = motorAvail == "Sonder";
+        const bool motorInStock = motor.availStd == "Lager";
+        const bool motorToOrder = motor.availStd == "Sonder";
 
         t.Append();
         try {
-            if (!gearItemNr.empty()) {
-                t.SetString("GearItemNr", gearItemNr);
-                t.SetString("GearName", gearName);
+            if (hasGear) {
+                t.SetStringAt(c.GearItemNr, in.GearItemNr);
+                t.SetStringAt(c.GearName, in.GearName);
             }
             if (hasReduction)
-                t.SetFloat("Reduction", reduction);
-            t.SetString("MotorItemNr", in.MotorItemNr);
-            t.SetString("MotorNr", in.MotorItemNr.size() == 6 ? in.MotorItemNr : oldItemNr);
-            t.SetString("MotorOldItemNr", oldItemNr);
-            t.SetString("MotorName", ResultMotorName(catalogName, in.MotorName));
-            t.SetString("Brushes", BrushText());
-            t.SetFloat("AxleEnds", motor_->AsFloat("AxleEnds"));
-            t.SetFloat("UsageRate", RoundHalfEven(in.Usage * 100.0));
-            t.SetFloat("QualityRate", RoundHalfEven(in.Quality * 100.0));
-            t.SetFloat("Imax", RoundToDecimals(in.Imax, 3));
-            t.SetFloat("Umax", RoundToDecimals(in.Umax, 1));
-            t.SetFloat("Diameter", std::max(gearDiameter, motor_->AsFloat("Dimension")));
-            t.SetFloat("Length", RoundToDecimals(motor_->AsFloat("Length") + gearLength, 1));
-            t.SetFloat("wLmaxmot", in.wmax);
-            t.SetFloat("MLrmsmot", in.Mrms);
+                t.SetFloatAt(c.Reduction, reduction);
+            t.SetStringAt(c.MotorItemNr, in.MotorItemNr);
+            t.SetStringAt(c.MotorNr, in.MotorItemNr.size() == 6 ? in.MotorItemNr : motor.oldItemNr);
+            t.SetStringAt(c.MotorOldItemNr, motor.oldItemNr);
+            t.SetStringAt(c.MotorName, ResultMotorName(motor.catalogName, in.MotorName));
+            t.SetStringAt(c.Brushes, motor.brushText);
+            t.SetFloatAt(c.AxleEnds, motor.axleEnds);
+            t.SetFloatAt(c.UsageRate, RoundHalfEven(in.Usage * 100.0));
+            t.SetFloatAt(c.QualityRate, RoundHalfEven(in.Quality * 100.0));
+            t.SetFloatAt(c.Imax, RoundToDecimals(in.Imax, 3));
+            t.SetFloatAt(c.Umax, RoundToDecimals(in.Umax, 1));
+            t.SetFloatAt(c.Diameter, std::max(gearDiameter, motor.diameter));
+            t.SetFloatAt(c.Length, RoundToDecimals(motor.length + gearLength, 1));
+            t.SetFloatAt(c.wLmaxmot, in.wmax);
+            t.SetFloatAt(c.MLrmsmot, in.Mrms);
             if (in.SetAvailability) {
-                std::string avail = "Standard";
+                const char* avail = "Standard";
                 if (gearInStock && motorInStock)
                     avail = "Lager";
                 else if (gearToOrder || motorToOrder)
                     avail = "Sonder";
-                t.SetString("Available", AvailabilityText(avail));
-                t.SetString("AvailStd", avail);
+                t.SetStringAt(c.Available, AvailabilityText(avail));
+                t.SetStringAt(c.AvailStd, avail);
             }
             t.Post();
         } catch (const TableError&) {

@@ -2,6 +2,8 @@
 // The tables of the data source and the operations that work on open tables.
 #include <map>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,20 @@ protected:
     /// The availability caption of an "AvailStd" text.
     std::string AvailabilityText(const std::string& availStd) const;
 
+    /// What a result row takes of one gearhead or motor of the catalog.
+    struct ResultRowPart {
+        bool found = false;
+        std::string oldItemNr, catalogName, availStd, brushText;
+        double reduction = 0, length = 0, diameter = 0, axleEnds = 0;
+    };
+    const ResultRowPart& GearPart(const std::string& itemNr);
+    const ResultRowPart& MotorPart(const std::string& itemNr);
+    /// Positions of the system result's columns, found once.
+    struct ResultColumns {
+        int GearName, GearItemNr, Reduction, MotorName, MotorNr, MotorItemNr, MotorOldItemNr, Brushes, AxleEnds,
+            UsageRate, QualityRate, Imax, Umax, Diameter, Length, Available, wLmaxmot, MLrmsmot, AvailStd;
+    };
+
     /// Closes every table; changed tables (results, foreign tables) are written.
     void CloseAll();
 
@@ -137,6 +153,9 @@ protected:
     std::unique_ptr<TDataPacketTable> alienMotor_;
     std::unique_ptr<TDataPacketTable> alienGear_;
     std::map<std::string, std::unique_ptr<TTextField>> captions_;
+    std::unordered_map<std::string, ResultRowPart> gearParts_;
+    std::unordered_map<std::string, ResultRowPart> motorParts_;
+    std::optional<ResultColumns> resultColumns_;
 };
 
 }  // namespace kdv

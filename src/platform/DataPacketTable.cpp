@@ -524,9 +524,22 @@ struct TDataPacketTable::Impl {
     {
         RequireActive();
         c = Col(field);
+        return EditCellAt(c);
+    }
+
+    Cell& EditCellAt(int c)
+    {
+        RequireActive();
+        CheckColumn(c);
         if (state == State::Browse)
             throw TableError("Table \"" + fileName + "\" is not being edited (call Append or Edit first)");
         return buffer[c];
+    }
+
+    void CheckColumn(int c) const
+    {
+        if (c < 0 || c >= static_cast<int>(defs.size()))
+            throw TableError("Column " + std::to_string(c) + " is outside table \"" + fileName + "\"");
     }
 
     void SetNumberCell(Cell& cell, int c, double v)
@@ -1105,6 +1118,18 @@ double TDataPacketTable::AsFloat(std::string_view field) const
     return d->ToFloat(d->Current(c), d->defs[c].name);
 }
 
+std::string TDataPacketTable::AsStringAt(int column) const
+{
+    d->CheckColumn(column);
+    return d->ToText(d->Current(column));
+}
+
+double TDataPacketTable::AsFloatAt(int column) const
+{
+    d->CheckColumn(column);
+    return d->ToFloat(d->Current(column), d->defs[column].name);
+}
+
 int TDataPacketTable::AsInteger(std::string_view field) const
 {
     const int c = d->Col(field);
@@ -1172,8 +1197,13 @@ void TDataPacketTable::Edit()
 
 void TDataPacketTable::SetString(std::string_view field, std::string_view value)
 {
-    int c = 0;
-    Cell& cell = d->EditCell(field, c);
+    SetStringAt(d->Col(field), value);
+}
+
+void TDataPacketTable::SetStringAt(int column, std::string_view value)
+{
+    const int c = column;
+    Cell& cell = d->EditCellAt(c);
     const FieldDef& def = d->defs[c];
     if (def.type == FieldType::Text) {
         // Longer than the column's width is kept whole: cutting would lose data.
@@ -1206,9 +1236,13 @@ void TDataPacketTable::SetString(std::string_view field, std::string_view value)
 
 void TDataPacketTable::SetFloat(std::string_view field, double value)
 {
-    int c = 0;
-    Cell& cell = d->EditCell(field, c);
-    d->SetNumberCell(cell, c, value);
+    SetFloatAt(d->Col(field), value);
+}
+
+void TDataPacketTable::SetFloatAt(int column, double value)
+{
+    Cell& cell = d->EditCellAt(column);
+    d->SetNumberCell(cell, column, value);
 }
 
 void TDataPacketTable::SetInteger(std::string_view field, int value)

@@ -100,6 +100,10 @@ public:
     double AsFloat(std::string_view field) const;         // text is parsed with "."; null = 0
     int AsInteger(std::string_view field) const;
     bool AsBoolean(std::string_view field) const;          // "true"/"TRUE"/"1" are true
+    /// The current row's values by column position (FieldIndex), for loops that look
+    /// a column up once instead of by name for every row.
+    std::string AsStringAt(int column) const;
+    double AsFloatAt(int column) const;
     /// Values by row position in the visible order and column position (for the grids).
     std::string StringAt(int position, int column) const;
     double FloatAt(int position, int column) const;
@@ -112,6 +116,9 @@ public:
     void Edit();
     void SetString(std::string_view field, std::string_view value); // text; numbers parsed with "."
     void SetFloat(std::string_view field, double value);
+    /// Column-position forms of SetString and SetFloat (see AsStringAt).
+    void SetStringAt(int column, std::string_view value);
+    void SetFloatAt(int column, double value);
     void SetInteger(std::string_view field, int value);
     void SetBoolean(std::string_view field, bool value);
     void SetNull(std::string_view field);
