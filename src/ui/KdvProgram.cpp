@@ -30,6 +30,7 @@
 #include "ui/DlgStartProg.h"
 #include "ui/DlgSupply.h"
 #include "ui/DlgWrn.h"
+#include "ui/FrmHelpXML.h"
 #include "ui/FrmMain.h"
 #include "ui/QtAppServices.h"
 
@@ -172,6 +173,8 @@ void TKdvProgram::CreateWindows()
             window = error_ = new TDlgError(parent);
         } else if (name == "TDlgWarning") {
             window = warning_ = new TDlgWarning(parent);
+        } else if (name == "TFrmXMLHelp") {
+            window = new TFrmXMLHelp(parent);  // the shared help window, shown on request
         } else if (name == "TDlgInfoDE") {
             // Created and never shown; it needs no content.
             auto* info = new QDialog(parent);
