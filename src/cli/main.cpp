@@ -10,6 +10,7 @@
 #include "cli/CliCommon.h"
 #include "cli/CliProject.h"
 #include "cli/CliRun.h"
+#include "cli/CliSheet.h"
 #include "platform/DataPacketTable.h"
 
 namespace {
@@ -64,6 +65,7 @@ const Command kCommands[] = {
     {"export", "export FILE.vanto", CliExport},
     {"import", "import FILE.json -o FILE.vanto", CliImport},
     {"run", "run PROJECT.vanto|FILE.json [--db DIR] [--format text|csv|json]", CliRun},
+    {"sheet", "sheet PROJECT.vanto|FILE.json --row N [--controller ITEMNR] [--format text|json] [--db DIR]", CliSheet},
 };
 
 int Usage()
