@@ -107,13 +107,18 @@ std::string TTableGridModel::TextAt(int row, const std::string& field) const
 
 QVariant TTableGridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole || index.row() >= rowCount())
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::TextAlignmentRole) || index.row() >= rowCount())
         return {};
     const int column = FTable->FieldIndex(FFields[static_cast<size_t>(index.column())]);
-    if (column < 0 || FTable->IsNullAt(index.row(), column))
-        return QString();
+    if (column < 0)
+        return {};
     const FieldDef& def = FTable->FieldDefs()[static_cast<size_t>(column)];
-    if (def.type == FieldType::Number || def.type == FieldType::Integer) {
+    const bool number = def.type == FieldType::Number || def.type == FieldType::Integer;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+    if (FTable->IsNullAt(index.row(), column))
+        return QString();
+    if (number) {
         const double value = FTable->FloatAt(index.row(), column);
         const int decimals = FormatDecimals(def.displayFormat);
         return QString::fromStdString(decimals >= 0 ? FormatFixed(value, decimals, UserDecimalSeparator())
@@ -320,6 +325,7 @@ void TDlgMotorChoise::BindGrid()
         table->First();
     if (FGridModel->rowCount() > 0)
         DBGridResult->setCurrentIndex(FGridModel->index(0, 0));
+    DBGridResult->resizeColumnsToContents();
 }
 
 void TDlgMotorChoise::CBxTypeChange()

@@ -63,11 +63,14 @@ TDlgMotorFilter::TDlgMotorFilter(QWidget* parent)
     QCheckBox* eclineMotor = box("CBxEClineMotor", "EC-line Motoren", kECColumn, 117);
     CBxECslimMotor = box("CBxECslimMotor", "EC Flachmotoren", kECColumn, 139);
     QCheckBox* heavyMotor = box("CBxECheavyMotor", "EC-heavyline Motoren", kECColumn, 161);
-    CBxGraphit = box("CBxGraphit", "Graphitbürsten", kDCColumn, 215);
-    CBxMetall = box("CBxMetall", "Edelmetallbürsten", kDCColumn, 237);
-    CBxNoSensor = box("CBxNoSensor", "Sensorlose Blockkommutierung", kECColumn, 215);
-    CBxHallSensor = box("CBxHallSensor", "Blockkomm. mit Hall Sensoren", kECColumn, 237);
-    CBxEncoder = box("CBxEncoder", "Sinuskommutierung mit Encoder", kECColumn, 259);
+    CBxGraphit = box("CBxGraphit", "Graphitbürsten", kDCColumn, 200);
+    CBxMetall = box("CBxMetall", "Edelmetallbürsten", kECColumn, 200);
+    // The commutation captions are long: these lines take the whole width.
+    CBxNoSensor = box("CBxNoSensor", "Sensorlose Blockkommutierung", kDCColumn, 235);
+    CBxHallSensor = box("CBxHallSensor", "Blockkomm. mit Hall Sensoren", kDCColumn, 257);
+    CBxEncoder = box("CBxEncoder", "Sinuskommutierung mit Encoder", kDCColumn, 279);
+    for (QCheckBox* wide : {CBxNoSensor, CBxHallSensor, CBxEncoder})
+        wide->setFixedWidth(470);
 
     AddLine(LblTamb, EdtTamb, nullptr, CmbTamb);
     for (QCheckBox* check : {dc[0], dc[1], dc[2], dc[3], CBxECMotor, eclineMotor, CBxECslimMotor, heavyMotor,
