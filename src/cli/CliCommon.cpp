@@ -1,10 +1,17 @@
 #include "cli/CliCommon.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <stdexcept>
 
 #include "app/AppServices.h"
-#include "catalog/AppDataSource.h"
+#include "app/AppInit.h"
+#include "catalog/AppXMLDataSource.h"
+#include "engine/ProjectJson.h"
+#include "model/Archive.h"
+#include "model/KDVDocu.h"
+#include "platform/DataPacketTable.h"
 #include "engine/AllClasses.h"
 #include "model/TypAbstractComp.h"
 #include "platform/FileSystem.h"
@@ -95,6 +102,82 @@ std::string TakeOption(std::vector<std::string>& args, const std::string& option
         args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + 2));
     }
     return value;
+}
+
+bool OpenCommandCatalog(const std::string& dir, std::string& error)
+{
+    ReadConfiguration();
+    BuildLanguageList();
+    if (dir.empty()) {
+        if (!OpenCatalog(error))
+            return false;
+        // The result rows carry availability and brush texts in the user's language.
+        DataSource()->CreateCaptionFields();
+        return true;
+    }
+    std::string folder = dir;
+    if (folder.back() != '/')
+        folder += '/';
+    auto source = std::make_unique<TAppXMLDataSource>(folder, UserDir);
+    if (!source->IsConnected()) {
+        error = "cannot open the catalog in " + dir + (source->LastStep().empty() ? "" : ": " + source->LastStep());
+        return false;
+    }
+    InstallDataSource(std::move(source));
+    BuildUnitList();
+    RegisterAllComponentClasses();
+    DataSource()->CreateCaptionFields();
+    return true;
+}
+
+std::unique_ptr<TKDVDocu> ReadProjectFile(const std::string& path, std::string& error)
+{
+    // The number the main window gives its first document.
+    constexpr std::int32_t kDocumentNumber = 4711;
+    std::string content;
+    if (!ReadWholeFile(path, content, error))
+        return nullptr;
+    const std::string ending = ".json";
+    const bool json = path.size() >= ending.size()
+        && std::equal(ending.rbegin(), ending.rend(), path.rbegin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+    if (json) {
+        try {
+            return ImportProjectJson(content, kDocumentNumber);
+        } catch (const TProjectJsonError& e) {
+            error = e.what();
+            return nullptr;
+        }
+    }
+    TArchive archive = TArchive::FromString(content);
+    auto document = std::make_unique<TKDVDocu>(archive, path);
+    if (!document->IsValid()) {
+        error = document->ReadError().empty() ? "not a readable project" : document->ReadError();
+        return nullptr;
+    }
+    return document;
+}
+
+std::optional<int> PositionInModeOrder(TDataPacketTable& table, int mode, int n)
+{
+    const char* key = mode == modeLoadCalc ? "Reduction" : mode == modeCompare ? "QualityRate" : "UsageRate";
+    const bool rising = mode == modeLoadCalc;
+    table.SetOrderBy("");
+    table.SetIndexName("");
+    struct Entry {
+        double key;
+        int position;
+    };
+    std::vector<Entry> rows;
+    int position = 0;
+    for (table.First(); !table.Eof(); table.Next())
+        rows.push_back({table.IsNull(key) ? 0.0 : table.AsFloat(key), position++});
+    std::stable_sort(rows.begin(), rows.end(),
+                     [rising](const Entry& a, const Entry& b) { return rising ? a.key < b.key : a.key > b.key; });
+    if (n < 0 || n >= static_cast<int>(rows.size()))
+        return std::nullopt;
+    return rows[static_cast<size_t>(n)].position;
 }
 
 }  // namespace kdv::cli

@@ -97,28 +97,6 @@ std::string ParseArguments(std::vector<std::string> args, Options& o)
     return {};
 }
 
-// The table position (file order) of row n in the order of the mode, as `run`
-// lists the rows: selection by usage rate, comparison by quality rate (both
-// falling), load calculator by reduction (rising); equal keys keep file order.
-std::optional<int> PositionInModeOrder(TDataPacketTable& table, int mode, int n)
-{
-    const char* key = mode == modeLoadCalc ? "Reduction" : mode == modeCompare ? "QualityRate" : "UsageRate";
-    const bool rising = mode == modeLoadCalc;
-    table.SetIndexName("");
-    struct Entry {
-        double key;
-        int position;
-    };
-    std::vector<Entry> rows;
-    int position = 0;
-    for (table.First(); !table.Eof(); table.Next())
-        rows.push_back({ table.IsNull(key) ? 0.0 : table.AsFloat(key), position++ });
-    std::stable_sort(rows.begin(), rows.end(),
-        [rising](const Entry& a, const Entry& b) { return rising ? a.key < b.key : a.key > b.key; });
-    if (n < 0 || n >= static_cast<int>(rows.size()))
-        return std::nullopt;
-    return rows[static_cast<size_t>(n)].position;
-}
 
 #ifdef KDV_CLI_PICTURES
 // Texts need the toolkit's fonts, which need a GUI application; without a display

@@ -25,8 +25,6 @@ namespace kdv::cli {
 
 namespace {
 
-constexpr std::int32_t kDocumentNumber = 4711;
-
 // The text of a message of the language table, "$" replaced by the detail.
 std::string MessageText(const std::string& key, const std::string& detail = {})
 {
@@ -41,64 +39,6 @@ int Fail(int status, const std::string& text)
 {
     std::fprintf(stderr, "kdv-cli: %s\n", text.c_str());
     return status;
-}
-
-bool EndsWith(const std::string& text, const std::string& end)
-{
-    if (text.size() < end.size())
-        return false;
-    return std::equal(end.rbegin(), end.rend(), text.rbegin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
-}
-
-// Opens the catalog of the configuration, or the one in `dir`.
-bool OpenRunCatalog(const std::string& dir, std::string& error)
-{
-    ReadConfiguration();
-    BuildLanguageList();
-    if (dir.empty()) {
-        if (!OpenCatalog(error))
-            return false;
-        // The result rows carry availability and brush texts in the user's language.
-        DataSource()->CreateCaptionFields();
-        return true;
-    }
-    std::string folder = dir;
-    if (folder.back() != '/')
-        folder += '/';
-    auto source = std::make_unique<TAppXMLDataSource>(folder, UserDir);
-    if (!source->IsConnected()) {
-        error = "cannot open the catalog in " + dir + (source->LastStep().empty() ? "" : ": " + source->LastStep());
-        return false;
-    }
-    InstallDataSource(std::move(source));
-    BuildUnitList();
-    RegisterAllComponentClasses();
-    DataSource()->CreateCaptionFields();
-    return true;
-}
-
-std::unique_ptr<TKDVDocu> ReadProject(const std::string& path, std::string& error)
-{
-    std::string content;
-    if (!ReadWholeFile(path, content, error))
-        return nullptr;
-    if (EndsWith(path, ".json")) {
-        try {
-            return ImportProjectJson(content, kDocumentNumber);
-        } catch (const TProjectJsonError& e) {
-            error = e.what();
-            return nullptr;
-        }
-    }
-    TArchive archive = TArchive::FromString(content);
-    auto document = std::make_unique<TKDVDocu>(archive, path);
-    if (!document->IsValid()) {
-        error = document->ReadError();
-        return nullptr;
-    }
-    return document;
 }
 
 // One cell of the system result table.
@@ -254,7 +194,7 @@ std::string Render(const Table& table, int mode, const std::string& format)
 int RunOpen(const std::string& project, const std::string& format)
 {
     std::string error;
-    auto document = ReadProject(project, error);
+    auto document = ReadProjectFile(project, error);
     if (!document)
         return Fail(kRunUnreadable, MessageText("msg9", project) + (error.empty() ? "" : " (" + error + ")"));
 
@@ -324,7 +264,7 @@ int CliRun(const std::vector<std::string>& arguments)
     auto previous = InstallServices(nullptr);
     std::string error;
     int status = 0;
-    if (!OpenRunCatalog(db, error)) {
+    if (!OpenCommandCatalog(db, error)) {
         status = Fail(kRunFailed, error);
     } else {
         status = RunOpen(args[0], format);

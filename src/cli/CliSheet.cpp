@@ -23,84 +23,6 @@ namespace kdv::cli {
 
 namespace {
 
-// Messages are not shown: the command prints its own texts.
-class SilentServices final : public AppServices {
-public:
-    int ShowMessage(MessageKind, const std::string&, const std::string&) override { return ResultOK; }
-    void ShowPlainMessage(const std::string&) override {}
-    void BeginWait() override {}
-    void EndWait() override {}
-    void ProgressStart(const std::string&, int) override {}
-    void ProgressStep() override {}
-    void ProgressEnd() override {}
-    void ProcessEvents() override {}
-    bool IsCancelled() const override { return false; }
-};
-
-bool OpenSheetCatalog(const std::string& dir, std::string& error)
-{
-    ReadConfiguration();
-    BuildLanguageList();
-    if (dir.empty()) {
-        if (!OpenCatalog(error))
-            return false;
-        DataSource()->CreateCaptionFields();
-        return true;
-    }
-    std::string folder = dir;
-    if (folder.back() != '/')
-        folder += '/';
-    auto source = std::make_unique<TAppXMLDataSource>(folder, UserDir);
-    if (!source->IsConnected()) {
-        error = "cannot open the catalog in " + dir + (source->LastStep().empty() ? "" : ": " + source->LastStep());
-        return false;
-    }
-    InstallDataSource(std::move(source));
-    BuildUnitList();
-    RegisterAllComponentClasses();
-    DataSource()->CreateCaptionFields();
-    return true;
-}
-
-std::unique_ptr<TKDVDocu> ReadSheetProject(const std::string& path, std::string& error)
-{
-    std::string content;
-    if (!ReadWholeFile(path, content, error))
-        return nullptr;
-    const bool json = path.size() >= 5 && std::equal(path.end() - 5, path.end(), ".json", [](char a, char b) {
-                          return std::tolower(static_cast<unsigned char>(a)) == b;
-                      });
-    if (json) {
-        try {
-            return ImportProjectJson(content, 4711);
-        } catch (const TProjectJsonError& e) {
-            error = e.what();
-            return nullptr;
-        }
-    }
-    TArchive archive = TArchive::FromString(content);
-    auto document = std::make_unique<TKDVDocu>(archive, path);
-    if (!document->IsValid()) {
-        error = document->ReadError().empty() ? "not a readable project" : document->ReadError();
-        return nullptr;
-    }
-    return document;
-}
-
-// The order `run` prints: usage rate and quality rate descending, reduction
-// ascending; equal keys keep the table's order.
-void OrderForMode(TDataPacketTable& t, int mode)
-{
-    t.SetOrderBy("");
-    if (mode == modeLoadCalc) {
-        t.SetIndexName("");
-        t.SetOrderBy("Reduction");
-    } else {
-        const std::string index = mode == modeCompare ? "indQualityRate" : "indUsageRate";
-        t.SetIndexName(t.HasIndex(index) ? index : "");
-    }
-}
-
 struct Line {
     std::string id, caption, value, unit, min, max;
     bool withRange = false;
@@ -274,7 +196,7 @@ std::string RenderJson(const std::vector<Section>& sections, const std::vector<s
 int SheetOf(const std::string& project, int row, const std::string& controller, const std::string& format)
 {
     std::string error;
-    auto document = ReadSheetProject(project, error);
+    auto document = ReadProjectFile(project, error);
     if (!document)
         return Error("cannot read " + project + (error.empty() ? "" : ": " + error));
     const int mode = document->GetMode();
@@ -296,11 +218,12 @@ int SheetOf(const std::string& project, int row, const std::string& controller, 
     if (!result || !table)
         return Error("the project has no result component");
     try {
-        OrderForMode(*table, mode);
-        if (row < 1 || row > table->RecordCount())
+        // Rows count from 0 in the order `run` prints, as for `diagram`.
+        const auto position = PositionInModeOrder(*table, mode, row);
+        if (!position)
             return Error("row " + std::to_string(row) + " does not exist; the run gave "
                          + std::to_string(table->RecordCount()) + " rows");
-        table->SetRecNo(row - 1);
+        table->SetRecNo(*position);
     } catch (const std::exception& e) {
         return Error(std::string("cannot read the results: ") + e.what());
     }
@@ -352,14 +275,15 @@ int CliSheet(const std::vector<std::string>& arguments)
     if (format != "text" && format != "json")
         return Error("sheet: --format must be text or json");
     const auto row = ParseNumber(rowText, '.');
-    if (args.size() != 1 || !row || *row < 1 || *row != static_cast<int>(*row))
+    if (args.size() != 1 || !row || *row < 0 || *row != static_cast<int>(*row))
         return Error("usage: kdv-cli sheet PROJECT.vanto|FILE.json --row N [--controller ITEMNR] "
                      "[--format text|json] [--db DIR]");
 
-    auto previous = InstallServices(std::make_unique<SilentServices>());
+    // The command prints its own texts: messages and progress stay silent.
+    auto previous = InstallServices(nullptr);
     std::string error;
     int status = 0;
-    if (!OpenSheetCatalog(db, error)) {
+    if (!OpenCommandCatalog(db, error)) {
         status = Error(error);
     } else {
         try {

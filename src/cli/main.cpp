@@ -8,6 +8,7 @@
 #include "app/AppInit.h"
 #include "catalog/AppDBDataSource.h"
 #include "cli/CliCommon.h"
+#include "cli/CliDiagram.h"
 #include "cli/CliProject.h"
 #include "cli/CliRun.h"
 #include "cli/CliSheet.h"
@@ -66,6 +67,8 @@ const Command kCommands[] = {
     {"import", "import FILE.json -o FILE.vanto", CliImport},
     {"run", "run PROJECT.vanto|FILE.json [--db DIR] [--format text|csv|json]", CliRun},
     {"sheet", "sheet PROJECT.vanto|FILE.json --row N [--controller ITEMNR] [--format text|json] [--db DIR]", CliSheet},
+    {"diagram", "diagram PROJECT.vanto --row N [--controller ITEMNR] [--png FILE] [--jpeg FILE] [--size WxH]",
+     CliDiagram},
 };
 
 int Usage()
