@@ -242,7 +242,12 @@ TMainView::~TMainView()
 void TMainView::BasisHelpHandler()
 {
     // A dialog's help button shows "<dialog class>_<language>" in the shared window.
-    TBasisDialog::SetHelpHandler([this](const std::string& page) { ShowHelpPage(page); });
+    // The dialog base names the page with its ".xml"; page names here go without.
+    TBasisDialog::SetHelpHandler([this](const std::string& page) {
+        const std::string suffix = ".xml";
+        const bool hasSuffix = page.size() > suffix.size() && page.compare(page.size() - suffix.size(), suffix.size(), suffix) == 0;
+        ShowHelpPage(hasSuffix ? page.substr(0, page.size() - suffix.size()) : page);
+    });
 }
 
 // --- layout ----------------------------------------------------------------------

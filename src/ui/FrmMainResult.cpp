@@ -272,6 +272,21 @@ void TMainView::BuildResultArea()
         });
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, handler, Qt::UniqueConnection);
     };
+    // Like a data-aware grid, the grid's current row follows the table's cursor
+    // when the rows change (filter, order, new run); the column stays.
+    for (QTableView* grid : {DBGridResult, DBGridDetail}) {
+        connect(grid->model(), &QAbstractItemModel::modelAboutToBeReset, grid, [grid] {
+            grid->setProperty("kdvColumn", std::max(0, grid->currentIndex().column()));
+        });
+        connect(grid->model(), &QAbstractItemModel::modelReset, grid, [grid] {
+            auto* model = static_cast<TResultGridModel*>(grid->model());
+            TDataPacketTable* table = model->Table();
+            if (!table || !table->Active() || model->rowCount() == 0)
+                return;
+            const int row = std::clamp(table->RecNo(), 0, model->rowCount() - 1);
+            grid->setCurrentIndex(model->index(row, grid->property("kdvColumn").toInt()));
+        });
+    }
     followRows(DBGridResult, &TMainView::ResultRowChanged);
     followRows(DBGridDetail, &TMainView::DetailRowChanged);
 

@@ -1,0 +1,586 @@
+// The main window driven as the real program on the bundled catalog: the start-up
+// sequence builds every window, the tests click the row's pictures, answer the
+// modal dialogs through the document's model, and read back the grids, the filter
+// panel, the pictures and the messages.
+//
+// Messages by key are recorded and answered from a script instead of opening the
+// modal message windows; everything else (progress window, wait cursor, event
+// pumping) is the program's own Qt services.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSlider>
+#include <QSplitter>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QFileInfo>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include "app/AppInit.h"
+#include "catalog/AppDataSource.h"
+#include "engine/TypResult.h"
+#include "model/KDVDocu.h"
+#include "model/TypMain.h"
+#include "platform/DataPacketTable.h"
+#include "ui/DlgBasisAbstract.h"
+#include "ui/DlgSelProg.h"
+#include "ui/FrmHelpXML.h"
+#include "ui/FrmMain.h"
+#include "ui/KdvProgram.h"
+#include "ui/PanelPictures.h"
+#include "ui/QtAppServices.h"
+#include "ui/ResultGridModel.h"
+#include "ui/UiTestKit.h"
+
+namespace kdv {
+namespace {
+
+struct Shown {
+    MessageKind kind;
+    std::string key, detail;
+};
+
+// The program's Qt services with the keyed messages recorded and answered.
+class ScriptedServices final : public AppServices {
+public:
+    ScriptedServices() : inner(std::make_unique<TQtAppServices>()) {}
+    int ShowMessage(MessageKind kind, const std::string& key, const std::string& detail) override
+    {
+        shown.push_back({kind, key, detail});
+        if (answers.empty())
+            return ResultOK;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void ShowPlainMessage(const std::string& text) override { plain.push_back(text); }
+    void BeginWait() override { inner->BeginWait(); }
+    void EndWait() override { inner->EndWait(); }
+    void ProgressStart(const std::string& title, int steps) override { inner->ProgressStart(title, steps); }
+    void ProgressStep() override { inner->ProgressStep(); }
+    void ProgressEnd() override { inner->ProgressEnd(); }
+    void ProcessEvents() override { inner->ProcessEvents(); }
+    bool IsCancelled() const override { return inner->IsCancelled(); }
+
+    std::unique_ptr<TQtAppServices> inner;
+    std::vector<Shown> shown;
+    std::vector<std::string> plain;
+    std::deque<int> answers;
+
+    std::vector<std::string> Keys() const
+    {
+        std::vector<std::string> keys;
+        for (const Shown& s : shown)
+            keys.push_back(s.key);
+        return keys;
+    }
+};
+
+// Warnings of the item-model checker ("qt.modeltest") end up here.
+std::vector<std::string>* modelWarnings = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void RecordModelWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (modelWarnings && context.category && std::string(context.category) == "qt.modeltest" && type != QtDebugMsg)
+        modelWarnings->push_back(text.toStdString());
+    else if (previousHandler)
+        previousHandler(type, context, text);
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        home.WriteSettings("[Database]\nLanguage=ENG\n[Dir]\nStartDB=" + test::BundledCatalogDir() + "\n");
+        auto owned = std::make_unique<ScriptedServices>();
+        services = owned.get();
+        previous_ = InstallServices(std::move(owned));
+        program = std::make_unique<TKdvProgram>();
+        ASSERT_TRUE(program->Start());
+        services->inner->SetWindows(program->MessageWindow(), program->ErrorWindow(), program->WarningWindow(),
+                                    program->SelectionProgress());
+        program->ShowMainWindow();
+        main = program->MainWindow();
+        main->resize(1200, 800);
+        QApplication::processEvents();
+        DataDir = home.Home().Dir();
+    }
+
+    void TearDown() override
+    {
+        program.reset();
+        FreeDataSource();
+        InstallServices(std::move(previous_));
+    }
+
+    TKDVDocu& Docu() const { return *main->Docu(); }
+    TKDVComponent& Component(const char* id) const
+    {
+        return *dynamic_cast<TKDVComponent*>(Docu().FindComponent(id));
+    }
+    void SetNumber(const char* component, const char* field, double value) const
+    {
+        TKDVComponent& c = Component(component);
+        ASSERT_TRUE(c.SetNumber(c.IndexOfField(field), value)) << component << "." << field;
+    }
+    /// A supply that many catalog drives can work with.
+    void GiveSupply() const
+    {
+        SetNumber("idSupply", "Vpsmax", 24);
+        SetNumber("idSupply", "Ipscont", 3);
+        SetNumber("idSupply", "Ipsmax", 6);
+        SetNumber("idSupply", "tpsmax", 1);
+    }
+    /// Clicks the panel's picture; the modal dialog that opens is answered by `answer`.
+    std::string ClickPanel(const std::string& panel, std::function<void(QDialog&)> answer)
+    {
+        std::string opened;
+        test::WhenModalShown([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QDialog*>(modal);
+            if (!dialog)
+                return;
+            opened = dialog->objectName().toStdString();
+            answer(*dialog);
+        });
+        QWidget* picture = panel == "PnlDrive" ? static_cast<QWidget*>(main->ImgDriveInactive->isVisible()
+                                                                           ? main->ImgDriveInactive
+                                                                           : main->ImgDriveActive)
+                                               : main->PanelPicture(panel);
+        QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
+        QApplication::processEvents();
+        return opened;
+    }
+    /// Confirms the load dialog as it stands (the model already holds the load).
+    void ConfirmLoad()
+    {
+        GiveSupply();
+        const std::string opened = ClickPanel("PnlLoad", [](QDialog& d) { d.done(TBasisDialog::kResultOK); });
+        ASSERT_EQ(opened, "TDlgLoadRotaInput");
+        ASSERT_TRUE(main->ResultsShown());
+    }
+    TDataPacketTable& Results() const { return *DataSource()->SystemResultTable(); }
+    int ColumnOf(const char* field) const { return main->ResultModel->ColumnOf(field); }
+    QString PictureOf(const char* panel) const { return main->PanelPicture(panel)->Picture(); }
+    bool IsRed(QLabel* label) const { return label->palette().color(QPalette::WindowText) == QColor(Qt::red); }
+    /// Answers the next file dialog with `path`.
+    void AnswerFileDialog(const std::string& path)
+    {
+        test::WhenModalShown([path](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(QString::fromStdString(path));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    }
+
+    test::ScopedHome home;
+    ScriptedServices* services = nullptr;
+    std::unique_ptr<TKdvProgram> program;
+    TMainView* main = nullptr;
+
+private:
+    std::unique_ptr<AppServices> previous_;
+};
+
+TEST_F(MainWindowTest, StartsWithTheFirstDocumentTheStartPageAndTheRowInItsFirstState)
+{
+    EXPECT_EQ(CurrentDocument(), main->Docu());
+    EXPECT_EQ(Docu().Number(), 4711);
+    EXPECT_EQ(Docu().GetMode(), modeSelection);
+    EXPECT_EQ(main->windowTitle().toStdString(), Component("idMain").GetCaption());
+    EXPECT_TRUE(IsRed(main->LblCmdSel));
+    EXPECT_FALSE(IsRed(main->LblCmdData));
+    EXPECT_FALSE(main->ResultsShown());
+    EXPECT_TRUE(main->WebBrowser->CurrentPage().endsWith(QStringLiteral("help/TMainView1_ENG.xml")))
+        << main->WebBrowser->CurrentPage().toStdString();
+    EXPECT_FALSE(main->WebBrowser->toPlainText().isEmpty()) << "the start page is shown";
+    EXPECT_EQ(main->WebBrowser->contextMenuPolicy(), Qt::NoContextMenu);
+    // Open pictures everywhere, the brake inactive, the drive on its inactive picture.
+    EXPECT_EQ(PictureOf("PnlLoad"), QStringLiteral("load_open"));
+    EXPECT_EQ(PictureOf("PnlGear"), QStringLiteral("gear_open"));
+    EXPECT_EQ(PictureOf("PnlBrake"), QStringLiteral("brake_inactive"));
+    EXPECT_TRUE(main->ImgDriveInactive->isVisible());
+    EXPECT_FALSE(main->ImgDriveActive->isVisible());
+    // Captions and hints from the language table; the step numbers of the selection.
+    EXPECT_EQ(main->findChild<QLabel*>(QStringLiteral("LblGear"))->text().toStdString(),
+              Component("idMain").FieldByName("idGearLbl")->GetCaption());
+    EXPECT_EQ(main->CmdSaveDocu->toolTip().toStdString(), Component("idMain").FieldByName("cmdSaveHint")->GetCaption());
+    EXPECT_EQ(main->LblNo3->x(), 40);
+    EXPECT_EQ(main->LblVersion->text(), QStringLiteral(" V1.2 - 11/2007"));
+    EXPECT_EQ(main->CBxLang->count(), 5);
+    EXPECT_EQ(main->CBxLang->currentData().toString(), QStringLiteral("ENG"));
+    // Every picture of the row exists as artwork.
+    for (const char* name : {"load_open", "load_done", "gear_inactive", "drive_active", "drive_inactive", "logo",
+                             "button_help", "datasheet"})
+        EXPECT_TRUE(QFileInfo::exists(PanelPictureFile(QString::fromLatin1(name)))) << name;
+    EXPECT_TRUE(services->shown.empty());
+}
+
+TEST_F(MainWindowTest, SwitchingToTheActiveModeDoesNothing)
+{
+    GiveSupply();
+    ASSERT_TRUE(Docu().IsModified());
+    TKDVDocu* before = main->Docu();
+    QTest::mouseClick(main->LblCmdSel, Qt::LeftButton);
+    EXPECT_EQ(main->Docu(), before);
+    EXPECT_TRUE(services->shown.empty()) << "not even the question about unsaved changes";
+    EXPECT_EQ(Docu().GetMode(), modeSelection);
+}
+
+TEST_F(MainWindowTest, SwitchingModeWithUnsavedChangesAndCancelKeepsTheOldDocumentAndItsRedLabel)
+{
+    GiveSupply();
+    TKDVDocu* before = main->Docu();
+    services->answers = {ResultCancel};
+    QTest::mouseClick(main->LblCmdData, Qt::LeftButton);
+    ASSERT_EQ(services->Keys(), std::vector<std::string>{"msg1"});
+    EXPECT_EQ(services->shown[0].kind, MessageKind::Warning);
+    EXPECT_EQ(main->Docu(), before);
+    EXPECT_EQ(Docu().GetMode(), modeSelection);
+    EXPECT_TRUE(IsRed(main->LblCmdSel));
+    EXPECT_FALSE(IsRed(main->LblCmdData));
+
+    // No: a fresh document of the new mode with the next number, its label red.
+    services->answers = {ResultNo};
+    QTest::mouseClick(main->LblCmdData, Qt::LeftButton);
+    EXPECT_NE(main->Docu(), nullptr);
+    EXPECT_EQ(Docu().GetMode(), modeLoadCalc);
+    EXPECT_EQ(Docu().Number(), 4712);
+    EXPECT_FALSE(Docu().IsModified());
+    EXPECT_TRUE(IsRed(main->LblCmdData));
+    EXPECT_FALSE(IsRed(main->LblCmdSel));
+    EXPECT_EQ(main->LblNo3->x(), 390) << "step 3 stands over the motor";
+    EXPECT_TRUE(main->WebBrowser->CurrentPage().endsWith(QStringLiteral("TMainView2_ENG.xml")));
+    EXPECT_EQ(dynamic_cast<TResultComponent*>(Docu().FindComponent("idResult"))->ClassName(),
+              std::string("TResultLoadCalcComponent"));
+}
+
+TEST_F(MainWindowTest, AConfirmedLoadDialogRunsTheSelectionAndShowsRowsByUsageRate)
+{
+    std::vector<std::string> warnings;
+    modelWarnings = &warnings;
+    previousHandler = qInstallMessageHandler(RecordModelWarnings);
+    QAbstractItemModelTester resultTester(main->ResultModel, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester detailTester(main->DetailModel, QAbstractItemModelTester::FailureReportingMode::Warning);
+
+    ConfirmLoad();
+    EXPECT_TRUE(Docu().IsLoadDone());
+    EXPECT_TRUE(Docu().Panels().Find("PnlReadingMech")->IsDone()) << "the mechanical reading point opens now";
+    EXPECT_EQ(PictureOf("PnlLoad"), QStringLiteral("load_done"));
+    EXPECT_EQ(PictureOf("PnlReadingMech"), QStringLiteral("readingmech_done"));
+    EXPECT_TRUE(main->PnlFilter->isVisible());
+    EXPECT_FALSE(main->PnlMainHelp->isVisible());
+
+    const int rows = main->ResultModel->rowCount();
+    ASSERT_GT(rows, 1);
+    EXPECT_EQ(rows, main->TotalCount());
+    EXPECT_EQ(Results().IndexName(), "indUsageRate");
+    const int usage = Results().FieldIndex("UsageRate");
+    for (int r = 1; r < std::min(rows, 200); ++r)
+        ASSERT_GE(Results().FloatAt(r - 1, usage), Results().FloatAt(r, usage)) << "row " << r;
+    // The grid shows what the table holds, in the table's display format.
+    const QModelIndex first = main->ResultModel->index(0, ColumnOf("MotorNr"));
+    EXPECT_EQ(first.data().toString().toStdString(), Results().StringAt(0, Results().FieldIndex("MotorNr")));
+    EXPECT_FALSE(main->DBGridResult->isColumnHidden(ColumnOf("UsageRate")));
+    EXPECT_TRUE(main->DBGridResult->isColumnHidden(ColumnOf("QualityRate")));
+    EXPECT_EQ(main->ResultModel->headerData(ColumnOf("MotorNr"), Qt::Horizontal).toString().toStdString(),
+              Component("idResult").FieldByName("idMotorNrTitle")->GetCaption());
+    EXPECT_EQ(main->LblFilterCount->text(), QStringLiteral("%1 / %1").arg(rows));
+
+    // Walking the rows refills the detail grid through its model.
+    for (int r : {1, 2, 0})
+        main->DBGridResult->setCurrentIndex(main->ResultModel->index(r, 0));
+    EXPECT_EQ(main->DetailModel->rowCount(), DataSource()->SystemDetailTable()->RecordCount());
+    EXPECT_FALSE(main->ImgDetail->pixmap().isNull());
+
+    qInstallMessageHandler(previousHandler);
+    modelWarnings = nullptr;
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(MainWindowTest, ASavedProjectReloadsWithItsRunAndItsFilterPositions)
+{
+    ConfirmLoad();
+    main->TrackBar("TBarMaxRate")->setValue(90);
+    main->TrackBar("TBarMinUmax")->setValue(20);
+    main->TrackBar("TBarMaxLength")->setValue(60);
+    const std::string expression = main->ResultComponent()->GetFilterText();
+    const int passing = main->ResultModel->rowCount();
+    ASSERT_LT(passing, main->TotalCount());
+    ASSERT_NE(expression.find("Length<"), std::string::npos);
+
+    const std::string path = home.Home().Dir() + "projects/first.vanto";
+    std::filesystem::create_directories(home.Home().Dir() + "projects");
+    AnswerFileDialog(path);
+    QTest::mouseClick(main->CmdSaveDocu, Qt::LeftButton);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(DataDir, home.Home().Dir() + "projects/");
+    EXPECT_TRUE(main->windowTitle().endsWith(QStringLiteral(" - first.vanto")));
+    EXPECT_FALSE(Docu().IsModified());
+
+    // A fresh document, then the saved one again.
+    QTest::mouseClick(main->CmdNewDocu, Qt::LeftButton);
+    EXPECT_FALSE(main->ResultsShown());
+    EXPECT_FALSE(Docu().IsLoadDone());
+    AnswerFileDialog(path);
+    QTest::mouseClick(main->CmdLoadDocu, Qt::LeftButton);
+    ASSERT_TRUE(main->ResultsShown()) << "the selection ran again at once";
+    EXPECT_TRUE(services->shown.empty());
+    EXPECT_EQ(main->ResultComponent()->GetFilterText(), expression);
+    EXPECT_EQ(main->TrackBar("TBarMaxRate")->value(), 90);
+    EXPECT_EQ(main->TrackBar("TBarMinUmax")->value(), 20);
+    EXPECT_EQ(main->TrackBar("TBarMaxLength")->value(), 60);
+    EXPECT_EQ(main->ResultModel->rowCount(), passing);
+    EXPECT_EQ(main->LblFilterCount->text(), QStringLiteral("%1 / %2").arg(passing).arg(main->TotalCount()));
+    EXPECT_TRUE(main->windowTitle().endsWith(QStringLiteral(" - first.vanto")));
+}
+
+TEST_F(MainWindowTest, AProjectWithAnotherExtensionIsRefusedWithMsg9)
+{
+    const std::string path = home.Home().Dir() + "project.txt";
+    std::ofstream(path) << "V1.2;";
+    TKDVDocu* before = main->Docu();
+    main->LoadDocument(path);
+    ASSERT_EQ(services->Keys(), std::vector<std::string>{"msg9"});
+    EXPECT_EQ(services->shown[0].kind, MessageKind::Error);
+    EXPECT_EQ(services->shown[0].detail, "project.txt");
+    EXPECT_EQ(main->Docu(), before) << "nothing is loaded";
+}
+
+TEST_F(MainWindowTest, ReadingPointsOpenOnlyAfterTheKeyPanelIsDone)
+{
+    bool anyDialog = false;
+    for (const char* panel : {"PnlReadingMech", "PnlReadingElec"}) {
+        const std::string opened = ClickPanel(panel, [&](QDialog& d) {
+            anyDialog = true;
+            d.done(TBasisDialog::kResultCancel);
+        });
+        EXPECT_TRUE(opened.empty()) << panel << " opened " << opened;
+    }
+    EXPECT_FALSE(anyDialog);
+    EXPECT_FALSE(main->ResultsShown());
+
+    ConfirmLoad();
+    const std::string opened = ClickPanel("PnlReadingMech", [](QDialog& d) { d.done(TBasisDialog::kResultCancel); });
+    EXPECT_EQ(opened, "TDlgReadingMechRota");
+}
+
+TEST_F(MainWindowTest, AGearheadFilterWithNoKindCheckedDrawsTheGearheadInactive)
+{
+    const std::string opened = ClickPanel("PnlGear", [this](QDialog& d) {
+        TKDVComponent& gear = Component("idGear");
+        for (const char* kind : {"cbxSGear", "cbxPGear", "cbxMiscGear"})
+            gear.SetBool(gear.IndexOfField(kind), false);
+        d.done(TBasisDialog::kResultOK);
+    });
+    EXPECT_EQ(opened, "TDlgGearFilter");
+    EXPECT_EQ(PictureOf("PnlGear"), QStringLiteral("gear_inactive"));
+    EXPECT_FALSE(Docu().Panels().Find("PnlGear")->IsActive());
+    EXPECT_FALSE(Docu().Panels().Find("PnlGear")->IsDone()) << "the done flag stays as it was";
+}
+
+TEST_F(MainWindowTest, OptimalRangeTwiceGivesTheSameFilter)
+{
+    ConfirmLoad();
+    main->TrackBar("TBarMaxDiameter")->setValue(30);  // reset by the button
+    QTest::mouseClick(main->CmdFilterOptima, Qt::LeftButton);
+    const std::string once = main->ResultComponent()->GetFilterText();
+    std::vector<int> bars;
+    for (const char* name : {"TBarMinRate", "TBarMaxRate", "TBarMinUmax", "TBarMaxUmax", "TBarMaxDiameter"})
+        bars.push_back(main->TrackBar(name)->value());
+    const QString count = main->LblFilterCount->text();
+    QTest::mouseClick(main->CmdFilterOptima, Qt::LeftButton);
+    EXPECT_EQ(main->ResultComponent()->GetFilterText(), once);
+    std::vector<int> again;
+    for (const char* name : {"TBarMinRate", "TBarMaxRate", "TBarMinUmax", "TBarMaxUmax", "TBarMaxDiameter"})
+        again.push_back(main->TrackBar(name)->value());
+    EXPECT_EQ(again, bars);
+    EXPECT_EQ(main->LblFilterCount->text(), count);
+    EXPECT_EQ(bars[4], 100) << "other ranges at full width";
+    EXPECT_NE(once.find("UsageRate>"), std::string::npos);
+
+    // The reset button opens everything again.
+    QTest::mouseClick(main->CmdFilterReset, Qt::LeftButton);
+    EXPECT_EQ(main->LblFilterCount->text(), QStringLiteral("%1 / %1").arg(main->TotalCount()));
+    EXPECT_EQ(main->TrackBar("TBarMinRate")->value(), 0);
+}
+
+TEST_F(MainWindowTest, AValueFilterOnATextColumnQuotesTheValueAndASecondClickRemovesIt)
+{
+    ConfirmLoad();
+    const int column = ColumnOf("MotorName");
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    main->DBGridResult->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(main->DBGridResult->hasFocus())
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none") << " "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+    main->DBGridResult->setCurrentIndex(main->ResultModel->index(0, column));
+    const std::string name = Results().StringAt(0, Results().FieldIndex("MotorName"));
+    const int slot = Results().FieldIndex("MotorName");
+
+    main->MnuFilterClick();
+    EXPECT_EQ(main->ValueFilters()[static_cast<size_t>(slot)], "MotorName='" + name + "'");
+    EXPECT_EQ(main->ResultComponent()->GetFilterText().rfind("MotorName='" + name + "' and ", 0), 0u)
+        << main->ResultComponent()->GetFilterText();
+    const int filtered = main->ResultModel->rowCount();
+    EXPECT_LT(filtered, main->TotalCount());
+    for (int r = 0; r < filtered; ++r)
+        ASSERT_EQ(Results().StringAt(r, slot), name);
+    EXPECT_EQ(main->ResultModel->index(0, column).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 187, 170));
+    EXPECT_FALSE(main->ResultModel->index(0, ColumnOf("Length")).data(Qt::BackgroundRole).isValid());
+    main->PopupMenuResultPopup();
+    EXPECT_TRUE(main->MnuFilter->isChecked());
+    EXPECT_EQ(main->MnuFilter->text().toStdString(),
+              Component("idMain").FieldByName("idMnuFilter")->GetCaption() + " (" + ("='" + name + "'").substr(0, 25) + ")");
+
+    main->DBGridResult->setCurrentIndex(main->ResultModel->index(0, column));
+    main->MnuFilterClick();
+    EXPECT_TRUE(main->ValueFilters()[static_cast<size_t>(slot)].empty());
+    EXPECT_FALSE(main->HasValueFilter("MotorName"));
+    // Only the ranges remain (at full width they still drop rows with a 0 in a range column).
+    EXPECT_EQ(main->ResultComponent()->GetFilterText().rfind("UsageRate>", 0), 0u);
+    EXPECT_GT(main->ResultModel->rowCount(), filtered);
+}
+
+TEST_F(MainWindowTest, AnEmptySavedExpressionShowsTheTotalTwice)
+{
+    ConfirmLoad();
+    main->TrackBar("TBarMaxRate")->setValue(50);
+    main->ApplyFilterText("");
+    EXPECT_EQ(main->LblFilterCount->text(), QStringLiteral("%1 / %1").arg(main->TotalCount()));
+    EXPECT_EQ(main->ResultModel->rowCount(), main->TotalCount());
+    EXPECT_EQ(main->TrackBar("TBarMaxRate")->value(), 100);
+}
+
+TEST_F(MainWindowTest, ATitleClickTogglesBetweenAscendingAndDescendingWhicheverColumn)
+{
+    ConfirmLoad();
+    QHeaderView* header = main->DBGridResult->horizontalHeader();
+    auto click = [&](const char* field) {
+        const int column = ColumnOf(field);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, 5));
+    };
+    // The run left the descending index of the usage rate: the next click orders ascending.
+    click("MotorNr");
+    EXPECT_EQ(Results().OrderBy(), "MotorNr");
+    click("Length");
+    EXPECT_EQ(Results().OrderBy(), "");
+    EXPECT_EQ(Results().IndexName(), "indLength");
+    click("Length");
+    EXPECT_EQ(Results().OrderBy(), "Length");
+    const int length = Results().FieldIndex("Length");
+    EXPECT_LE(Results().FloatAt(0, length), Results().FloatAt(main->ResultModel->rowCount() - 1, length));
+    EXPECT_EQ(main->DBGridResult->currentIndex().row(), 0);
+    EXPECT_EQ(main->DBGridResult->currentIndex().column(), ColumnOf("Length"));
+}
+
+TEST_F(MainWindowTest, DoubleClickingTheDiagramTwiceReturnsItToItsSmallSize)
+{
+    ConfirmLoad();
+    EXPECT_EQ(main->PnlDetail->height(), TMainView::kSmallDiagramHeight);
+    EXPECT_EQ(main->PnlDetailImage->width(), TMainView::kSmallDiagramWidth);
+    QTest::mouseDClick(main->ImgDetail, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(main->PnlDetail->height(), TMainView::kLargeDiagramHeight);
+    EXPECT_EQ(main->PnlDetailImage->width(), TMainView::kLargeDiagramWidth);
+    QTest::mouseDClick(main->ImgDetail, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(main->PnlDetail->height(), TMainView::kSmallDiagramHeight);
+    EXPECT_EQ(main->PnlDetailImage->width(), TMainView::kSmallDiagramWidth);
+}
+
+TEST_F(MainWindowTest, ClosingOneOfSeveralDataSheetsRemovesExactlyItsIcon)
+{
+    ConfirmLoad();
+    std::vector<QString> captions;
+    for (int r : {0, 1, 2}) {
+        main->DBGridResult->setFocus();
+        main->DBGridResult->setCurrentIndex(main->ResultModel->index(r, 0));
+        main->DBGridResultDblClick();
+        captions.push_back(main->ResultListView->item(r)->text());
+    }
+    ASSERT_EQ(main->Sheets().size(), 3u);
+    EXPECT_TRUE(main->Sheets()[0]->findChild<QLabel*>(QStringLiteral("LblNotBuilt"))) << "the stand-in says so";
+    const std::string motor = Results().StringAt(1, Results().FieldIndex("MotorNr"));
+    EXPECT_TRUE(captions[1].startsWith(QString::fromStdString(motor)));
+
+    QWidget* middle = main->Sheets()[1];
+    middle->close();
+    QApplication::processEvents();
+    ASSERT_EQ(main->Sheets().size(), 2u);
+    ASSERT_EQ(main->ResultListView->count(), 2);
+    EXPECT_EQ(main->ResultListView->item(0)->text(), captions[0]);
+    EXPECT_EQ(main->ResultListView->item(1)->text(), captions[2]);
+}
+
+TEST_F(MainWindowTest, HelpShowsTheRightPageInTheRightPlace)
+{
+    // Without results the help button replaces the start page.
+    QTest::mouseClick(main->CmdHelp, Qt::LeftButton);
+    EXPECT_TRUE(main->WebBrowser->CurrentPage().endsWith(QStringLiteral("TUpdateView1_ENG.xml")));
+    EXPECT_FALSE(main->HelpWindow() && main->HelpWindow()->isVisible());
+
+    // A dialog's help button: the shared window, and the same one again.
+    auto* drive = main->findChild<TBasisDialog*>(QStringLiteral("TDlgDriveInput"));
+    ASSERT_NE(drive, nullptr);
+    drive->CmdHelpClick();
+    TFrmXMLHelp* help = main->HelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->WebBrowser->CurrentPage().endsWith(QStringLiteral("TDlgDriveInput_ENG.xml")));
+    EXPECT_EQ(help->width(), TFrmXMLHelp::kWidth);
+
+    // With results: the result page in the shared window, titled with the program.
+    ConfirmLoad();
+    QTest::mouseClick(main->CmdHelp, Qt::LeftButton);
+    EXPECT_EQ(main->HelpWindow(), help);
+    EXPECT_TRUE(help->WebBrowser->CurrentPage().endsWith(QStringLiteral("TMainViewResult_ENG.xml")));
+    EXPECT_EQ(help->windowTitle().toStdString(), Component("idMain").GetCaption());
+    help->close();
+    EXPECT_EQ(main->HelpWindow(), help) << "closing only hides it";
+}
+
+TEST_F(MainWindowTest, ALanguageSwitchRecaptionsTheWindowAndReloadsTheStartPage)
+{
+    const int german = main->CBxLang->findData(QStringLiteral("DT"));
+    ASSERT_GE(german, 0);
+    main->CBxLang->setCurrentIndex(german);
+    emit main->CBxLang->activated(german);
+    EXPECT_EQ(CurrentLanguage, "DT");
+    EXPECT_TRUE(main->WebBrowser->CurrentPage().endsWith(QStringLiteral("TMainView1_DT.xml")));
+    EXPECT_EQ(main->LblCmdSel->text().toStdString(), Component("idMain").FieldByName("idCmdSel")->GetCaption());
+    const std::string before = main->LblCmdSel->text().toStdString();
+    emit main->CBxLang->activated(german);  // the same language again changes nothing
+    EXPECT_EQ(main->LblCmdSel->text().toStdString(), before);
+    SetCurrentLanguage("ENG");
+}
+
+TEST_F(MainWindowTest, TheSystemInformationNamesTheFolders)
+{
+    QTest::mouseClick(main->CmdHelp, Qt::RightButton);
+    ASSERT_EQ(services->plain.size(), 1u);
+    const std::string& text = services->plain[0];
+    EXPECT_EQ(text.rfind("V1.2 - 11/2007 (ENG)\r\n\r\nDirectories:\r\nProgram = ", 0), 0u) << text;
+    EXPECT_NE(text.find("\r\nUser = " + UserDir + "\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nMemory phys. = "), std::string::npos);
+    EXPECT_NE(text.find(" ppi"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kdv
