@@ -212,28 +212,28 @@ void TBasisAppGraph::VerticalLimit(const std::string& label, double M, int dy)
     FGraph.VLine(label, dy, M);
 }
 
-void TBasisAppGraph::IcontLine(const std::string& label)
+void TBasisAppGraph::DrawIcontLine(const std::string& label)
 {
     VerticalLimit(label, FInput.Motor.kMT * FInput.Ic, 15);
 }
 
-void TBasisAppGraph::ImaxLine(const std::string& label)
+void TBasisAppGraph::DrawImaxLine(const std::string& label)
 {
     // With equal currents both lines coincide; the peak letter goes higher.
     VerticalLimit(label, FInput.Motor.kMT * FInput.Ipk, FInput.Ic == FInput.Ipk ? 30 : 15);
 }
 
-void TBasisAppGraph::GearMcontLine(const std::string& label)
+void TBasisAppGraph::DrawGearMcontLine(const std::string& label)
 {
     VerticalLimit(label, AtMotor(FGearMcont), 15);
 }
 
-void TBasisAppGraph::GearMmaxLine(const std::string& label)
+void TBasisAppGraph::DrawGearMmaxLine(const std::string& label)
 {
     VerticalLimit(label, AtMotor(FGearMmax), 15);
 }
 
-void TBasisAppGraph::GearNmaxLine(const std::string& label)
+void TBasisAppGraph::DrawGearNmaxLine(const std::string& label)
 {
     if (!FAxesSet || !(FGearN > 0 && FGearN <= FNr))
         return;

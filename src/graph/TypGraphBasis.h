@@ -147,7 +147,8 @@ public:
     TBasisAppGraph(const TBasisAppGraph&) = delete;
     TBasisAppGraph& operator=(const TBasisAppGraph&) = delete;
 
-    // The motor-specific drawing, in this order.
+    // The motor-specific drawing, in this order. The current and gearhead limits are
+    // the same for brushed and brushless motors; the motor-less diagram draws none.
     /// Ranges, axes window and the four areas.
     virtual void DrawBase(bool round) = 0;
     /// The speed-torque line at the row's Umax.
@@ -157,15 +158,15 @@ public:
     /// The motor's continuous-torque limit.
     virtual void DrawMcontLine(const std::string& label) = 0;
     /// The torque of the continuous current, kMT * Ic.
-    virtual void DrawIcontLine(const std::string& label) = 0;
+    virtual void DrawIcontLine(const std::string& label);
     /// The torque of the peak current, kMT * Ipk.
-    virtual void DrawImaxLine(const std::string& label) = 0;
+    virtual void DrawImaxLine(const std::string& label);
     /// The gearhead's continuous torque at the motor shaft.
-    virtual void DrawGearMcontLine(const std::string& label) = 0;
+    virtual void DrawGearMcontLine(const std::string& label);
     /// The gearhead's intermittent torque at the motor shaft.
-    virtual void DrawGearMmaxLine(const std::string& label) = 0;
+    virtual void DrawGearMmaxLine(const std::string& label);
     /// The gearhead's highest input speed.
-    virtual void DrawGearNmaxLine(const std::string& label) = 0;
+    virtual void DrawGearNmaxLine(const std::string& label);
 
     /// The viewport, as fractions of the surface.
     void SetProportions(double left, double right, double bottom, double top);
@@ -234,11 +235,6 @@ protected:
     /// A vertical limit line at torque M with its letter dy pixels above the top;
     /// only for a torque on the axis.
     void VerticalLimit(const std::string& label, double M, int dy);
-    void IcontLine(const std::string& label);
-    void ImaxLine(const std::string& label);
-    void GearMcontLine(const std::string& label);
-    void GearMmaxLine(const std::string& label);
-    void GearNmaxLine(const std::string& label);
 
     /// The torque and speed ranges and the two limits of the reachable areas;
     /// false when the axes cannot be set (nothing is to be drawn).

@@ -55,29 +55,4 @@ void TDCAppGraph::DrawMcontLine(const std::string& label)
     VerticalLimit(label, FMc, 15);
 }
 
-void TDCAppGraph::DrawIcontLine(const std::string& label)
-{
-    IcontLine(label);
-}
-
-void TDCAppGraph::DrawImaxLine(const std::string& label)
-{
-    ImaxLine(label);
-}
-
-void TDCAppGraph::DrawGearMcontLine(const std::string& label)
-{
-    GearMcontLine(label);
-}
-
-void TDCAppGraph::DrawGearMmaxLine(const std::string& label)
-{
-    GearMmaxLine(label);
-}
-
-void TDCAppGraph::DrawGearNmaxLine(const std::string& label)
-{
-    GearNmaxLine(label);
-}
-
 } // namespace kdv

@@ -25,11 +25,6 @@ public:
     void DrawVoltageLine(const std::string& label, int width) override;
     /// A vertical line at the catalog Mcont.
     void DrawMcontLine(const std::string& label) override;
-    void DrawIcontLine(const std::string& label) override;
-    void DrawImaxLine(const std::string& label) override;
-    void DrawGearMcontLine(const std::string& label) override;
-    void DrawGearMmaxLine(const std::string& label) override;
-    void DrawGearNmaxLine(const std::string& label) override;
 
 protected:
     /// The area up to torque Mend below min(nCap, n0 - gradient * M, nMax).

@@ -175,29 +175,4 @@ void TECAppGraph::DrawMcontLine(const std::string& label)
         FGraph.LineToWorld(end, 0);
 }
 
-void TECAppGraph::DrawIcontLine(const std::string& label)
-{
-    IcontLine(label);
-}
-
-void TECAppGraph::DrawImaxLine(const std::string& label)
-{
-    ImaxLine(label);
-}
-
-void TECAppGraph::DrawGearMcontLine(const std::string& label)
-{
-    GearMcontLine(label);
-}
-
-void TECAppGraph::DrawGearMmaxLine(const std::string& label)
-{
-    GearMmaxLine(label);
-}
-
-void TECAppGraph::DrawGearNmaxLine(const std::string& label)
-{
-    GearNmaxLine(label);
-}
-
 } // namespace kdv

@@ -58,11 +58,6 @@ public:
     /// The thermal arc from zero torque (where it is on the axis) to (Mc + Mzero, 0),
     /// its letter 3 pixels left of and 15 above its first visible point.
     void DrawMcontLine(const std::string& label) override;
-    void DrawIcontLine(const std::string& label) override;
-    void DrawImaxLine(const std::string& label) override;
-    void DrawGearMcontLine(const std::string& label) override;
-    void DrawGearMmaxLine(const std::string& label) override;
-    void DrawGearNmaxLine(const std::string& label) override;
 
     const TECArc& Arc() const { return FArc; }
 
