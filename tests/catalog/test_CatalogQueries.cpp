@@ -17,13 +17,9 @@ class QueryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fs::create_directories(dir.Path() / "db");
-        fs::create_directories(dir.Path() / "user");
-        for (const auto& entry : fs::directory_iterator(test::FixtureDir() + "catalog"))
-            fs::copy_file(entry.path(), dir.Path() / "db" / entry.path().filename());
         BuildLanguageList();
         SetCurrentLanguage("ENG");
-        source = std::make_unique<TAppXMLDataSource>(dir.Dir() + "db/", dir.Dir() + "user/");
+        source = std::make_unique<TAppXMLDataSource>(copy.CatalogDir(), copy.UserDir());
         ASSERT_TRUE(source->IsConnected()) << source->LastStep();
         SetAttributeSource(source.get());
         source->CreateCaptionFields();
@@ -54,7 +50,7 @@ protected:
         return in;
     }
 
-    test::TempDir dir;
+    test::FixtureCatalogCopy copy;
     std::unique_ptr<TAppXMLDataSource> source;
 };
 

@@ -37,11 +37,7 @@ class CriteriaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fs::create_directories(dir.Path() / "db");
-        fs::create_directories(dir.Path() / "user");
-        for (const auto& entry : fs::directory_iterator(test::FixtureDir() + "catalog"))
-            fs::copy_file(entry.path(), dir.Path() / "db" / entry.path().filename());
-        auto source = std::make_unique<TAppXMLDataSource>(dir.Dir() + "db/", dir.Dir() + "user/");
+        auto source = std::make_unique<TAppXMLDataSource>(copy.CatalogDir(), copy.UserDir());
         ASSERT_TRUE(source->IsConnected()) << source->LastStep();
         previous = InstallDataSource(std::move(source));
         SetAttributeSource(&attributes.source);
@@ -76,7 +72,7 @@ protected:
             ASSERT_TRUE(c.SetBool(c.IndexOfField(id), true)) << id;
     }
 
-    test::TempDir dir;
+    test::FixtureCatalogCopy copy;
     test::ScopedPermissiveAttributes attributes;
     std::unique_ptr<TAppDataSource> previous;
     TKDVContainer root{"idAbstractComponent"};

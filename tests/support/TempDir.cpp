@@ -52,4 +52,13 @@ std::string FixtureDir()
 #endif
 }
 
+FixtureCatalogCopy::FixtureCatalogCopy()
+{
+    const auto db = dir_.Path() / "db";
+    std::filesystem::create_directories(db);
+    std::filesystem::create_directories(dir_.Path() / "user");
+    for (const auto& entry : std::filesystem::directory_iterator(FixtureDir() + "catalog"))
+        std::filesystem::copy_file(entry.path(), db / entry.path().filename());
+}
+
 }  // namespace kdv::test

@@ -29,4 +29,17 @@ std::string ReadFileBytes(const std::string& path);
 /// Folder of the test fixtures, ending in "/".
 std::string FixtureDir();
 
+/// A copy of the small fixture catalog (tests/fixtures/catalog) in "db/" of a fresh
+/// folder, with an empty "user/" beside it, so a test may change or break its files.
+class FixtureCatalogCopy {
+public:
+    FixtureCatalogCopy();
+    std::string CatalogDir() const { return dir_.Dir() + "db/"; }
+    std::string UserDir() const { return dir_.Dir() + "user/"; }
+    const TempDir& Dir() const { return dir_; }
+
+private:
+    TempDir dir_;
+};
+
 }  // namespace kdv::test
