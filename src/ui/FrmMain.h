@@ -156,8 +156,8 @@ public:
     /// "%d / %d": rows passing the filter and the total after the run.
     void UpdateFilterCount();
 
-    /// Makes a data-sheet window showing `page` first. Until the data-sheet window
-    /// exists, a stand-in window says that it is not built yet.
+    /// Makes a data-sheet window of the current row showing `page` first (null when
+    /// it could not be made); the default opens the program's data sheet.
     using SheetFactory = std::function<QWidget*(TMainView& main, int page)>;
     void SetSheetFactory(SheetFactory factory) { FSheetFactory = std::move(factory); }
     const std::vector<QWidget*>& Sheets() const { return FSheets; }
@@ -278,6 +278,8 @@ private:
     SheetFactory FSheetFactory;
     std::vector<std::pair<std::string, QWidget*>> FPanels;
     std::string FSavedPath;
+    bool FResultColumnsSized = false;  ///< by "kdv.grid" or by the first results
+    bool FDetailColumnsSized = false;
     bool FShownOnce = false;
     bool FClosing = false;
 };

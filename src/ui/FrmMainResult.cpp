@@ -32,6 +32,7 @@
 #include "model/TypMain.h"
 #include "platform/DataPacketTable.h"
 #include "qt/QtCanvas.h"
+#include "ui/FrmData.h"
 #include "ui/FrmHelpXML.h"
 #include "ui/FrmMain.h"
 #include "ui/PanelPictures.h"
@@ -305,18 +306,7 @@ void TMainView::BuildResultArea()
     });
 
     FSheetFactory = [](TMainView& main, int page) -> QWidget* {
-        // Stand-in until the data-sheet window exists.
-        auto* sheet = new QWidget(&main, Qt::Window);
-        sheet->setObjectName(QStringLiteral("TFrmDataSheet"));
-        sheet->setAttribute(Qt::WA_DeleteOnClose);
-        auto* layout = new QVBoxLayout(sheet);
-        auto* label = new QLabel(
-            QStringLiteral("The data sheet window is not built yet (page %1 would be shown first).").arg(page), sheet);
-        label->setObjectName(QStringLiteral("LblNotBuilt"));
-        label->setWordWrap(true);
-        layout->addWidget(label);
-        sheet->resize(420, 160);
-        return sheet;
+        return main.Docu() ? OpenDataSheet(*main.Docu(), &main, page) : nullptr;
     };
 }
 
@@ -401,6 +391,12 @@ bool TMainView::RunEvaluation()
     }
     DetailModel->Bind(DetailTable());
     SortTable(table, sortKey, ascending);
+    // Without a saved layout the columns take the width of their titles and values.
+    if (!FResultColumnsSized) {
+        FResultColumnsSized = true;
+        DBGridResult->horizontalHeader()->setResizeContentsPrecision(200);
+        DBGridResult->resizeColumnsToContents();
+    }
     if (FResult)
         FResult->UpdateReadingLimits();
     FDocument->ClearDone("PnlReadingElec");
@@ -479,6 +475,10 @@ void TMainView::ResultRowChanged()
     }
     DetailModel->EndUpdate();
     DetailModel->Refresh();
+    if (!FDetailColumnsSized && DetailModel->rowCount() > 0) {
+        FDetailColumnsSized = true;
+        DBGridDetail->resizeColumnsToContents();
+    }
 }
 
 void TMainView::DetailRowChanged()
@@ -859,6 +859,7 @@ void TMainView::LoadGridLayout()
             continue;
         header->resizeSection(logical, width);
         header->moveSection(header->visualIndex(logical), visual++);
+        FResultColumnsSized = true;
     }
 }
 

@@ -30,6 +30,7 @@
 
 #include "app/AppInit.h"
 #include "catalog/AppDataSource.h"
+#include "engine/ProjectJson.h"
 #include "engine/TypResult.h"
 #include "model/KDVDocu.h"
 #include "model/TypMain.h"
@@ -516,7 +517,8 @@ TEST_F(MainWindowTest, ClosingOneOfSeveralDataSheetsRemovesExactlyItsIcon)
         captions.push_back(main->ResultListView->item(r)->text());
     }
     ASSERT_EQ(main->Sheets().size(), 3u);
-    EXPECT_TRUE(main->Sheets()[0]->findChild<QLabel*>(QStringLiteral("LblNotBuilt"))) << "the stand-in says so";
+    EXPECT_EQ(main->Sheets()[0]->objectName(), QStringLiteral("TFrmDataSheet"));
+    EXPECT_EQ(main->Sheets()[0]->windowTitle(), main->windowTitle());
     const std::string motor = Results().StringAt(1, Results().FieldIndex("MotorNr"));
     EXPECT_TRUE(captions[1].startsWith(QString::fromStdString(motor)));
 
@@ -580,6 +582,61 @@ TEST_F(MainWindowTest, TheSystemInformationNamesTheFolders)
     EXPECT_NE(text.find("\r\nUser = " + UserDir + "\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\nMemory phys. = "), std::string::npos);
     EXPECT_NE(text.find(" ppi"), std::string::npos);
+}
+
+// A project of each mode with results, loaded as the user would, and the window
+// kept as a picture in the build folder ("mainwin-<mode>.png"); under Xvfb with the
+// xcb platform the pictures show the real window system's rendering.
+TEST_F(MainWindowTest, KeepsAPictureOfEveryModeWithResults)
+{
+    const char* const supply = R"("idSupply": { "fields": { "Vpsmax": 24, "Ipscont": 3, "Ipsmax": 6, "tpsmax": 1 } })";
+    struct Case {
+        const char* name;
+        std::string json;
+        int mode;
+    };
+    const Case cases[] = {
+        {"selection",
+         std::string(R"({ "format": "kdv-project", "version": 1, "mode": 1, "panels": { "PnlLoad": { "done": true },
+            "PnlSupply": { "done": true }, "PnlDrive": { "done": true } }, "components": { )") + supply + " } }",
+         1},
+        {"loadcalc",
+         std::string(R"({ "format": "kdv-project", "version": 1, "mode": 2, "panels": { "PnlMotor": { "done": true },
+            "PnlSupply": { "done": true }, "PnlDrive": { "done": true }, "PnlLoad": { "done": true } },
+            "components": { "idMotor": { "fields": { "idMotorNr": "100525" } }, )") + supply + " } }",
+         2},
+        {"compare",
+         std::string(R"({ "format": "kdv-project", "version": 1, "mode": 3, "panels": { "PnlMotor": { "done": true },
+            "PnlSupply": { "done": true }, "PnlDrive": { "done": true } },
+            "components": { "idMotorCompare": { "fields": { "Unenn": 12, "n0": 8000, "dndM": 500000, "Mnenn": 0.005,
+            "nNenn": 6000, "Mcont": 0.006, "iGear": 4, "etaGear": 0.8, "ratioTol": 0.3 } }, )") + supply + " } }",
+         3},
+    };
+    main->showMaximized();
+    QApplication::processEvents();
+    main->grab().save(QStringLiteral(KDV_TEST_OUTPUT_DIR "/mainwin-start.png"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = home.Home().Dir() + c.name + ".vanto";
+        ASSERT_TRUE(ImportProjectJson(c.json)->SaveToFile(path));
+        main->LoadDocument(path);
+        ASSERT_TRUE(main->ResultsShown());
+        EXPECT_EQ(Docu().GetMode(), c.mode);
+        EXPECT_EQ(main->TrackBar("TBarMaxRate")->maximum(), c.mode == 2 ? 1000 : 100);
+        EXPECT_EQ(main->TrackBar("TBarMinRate")->maximum(), 100);
+        EXPECT_EQ(main->CmdFilterOptima->isVisible(), c.mode == 1);
+        main->DBGridResult->setCurrentIndex(main->ResultModel->index(1, 0));
+        QApplication::processEvents();
+        main->grab().save(QStringLiteral(KDV_TEST_OUTPUT_DIR "/mainwin-") + QString::fromLatin1(c.name) +
+                          QStringLiteral(".png"));
+        if (c.mode == 1) {
+            main->PnlDetailImageDblClick();
+            QApplication::processEvents();
+            main->grab().save(QStringLiteral(KDV_TEST_OUTPUT_DIR "/mainwin-selection-large.png"));
+            main->PnlDetailImageDblClick();
+        }
+    }
+    EXPECT_TRUE(services->shown.empty()) << services->shown.front().key;
 }
 
 }  // namespace
