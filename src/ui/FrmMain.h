@@ -81,7 +81,7 @@ public:
     explicit TMainView(QWidget* parent = nullptr);
     ~TMainView() override;
 
-    /// The window's text before it is built (kept for the start-up tests' notes).
+    /// The version text of the command column (" V1.2 - 11/2007").
     static QString VersionText();
 
     TKDVDocu* Docu() const { return FDocument.get(); }
