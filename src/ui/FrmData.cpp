@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetricsF>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -123,6 +124,28 @@ QWidget* MakePanel(QWidget* parent, const QString& name, const QRect& geometry, 
 QString Q(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// Captions carry the dialogs' access keys ("&Peak current"); a sheet shows and
+// prints them plain ("&&" stands for one "&").
+QString WithoutAccessKeys(const QString& caption)
+{
+    QString plain;
+    plain.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
+                plain += QLatin1Char('&');
+            else if (i + 1 < caption.size())
+                continue;
+            else
+                plain += QLatin1Char('&');
+            ++i;
+            continue;
+        }
+        plain += caption[i];
+    }
+    return plain;
 }
 
 // Paints the sheet's logo into the rectangle: the maker's name on a red field and
@@ -620,8 +643,9 @@ void TFrmDataSheet::FormShow()
         return;
     TDataComponent& d = *FData;
     FPrintHeader = windowTitle();
-    FPrintHeader.replace(QStringLiteral(" - "), QStringLiteral(" % "));
-    FPrintHeader.replace(QStringLiteral(" % "), QStringLiteral(" (V1.2) - "));
+    // The version goes after the program's name, before the first separator.
+    if (const qsizetype at = FPrintHeader.indexOf(QStringLiteral(" - ")); at >= 0)
+        FPrintHeader.replace(at, 3, QStringLiteral(" (V1.2) - "));
     if (!FPrintHeader.isEmpty())
         setWindowTitle(FPrintHeader);
     LblTitel->setText(Q(d.GetCaption()));
@@ -631,7 +655,7 @@ void TFrmDataSheet::FormShow()
     const int driveLabels = d.SectionStart(11);
     for (int i = 0; i < d.SectionCount(11); ++i)
         if (QLabel* title = FDriveTitles[static_cast<size_t>(driveLabels + i)])
-            title->setText(Q("  " + d.GetFieldCaption(driveLabels + i)));
+            title->setText(QStringLiteral("  ") + WithoutAccessKeys(Q(d.GetFieldCaption(driveLabels + i))));
     const int keys = driveLabels + d.SectionCount(11);
     auto caption = [&](int k) { return Q(d.GetFieldCaption(keys + k)); };
     auto text = [&](int k) { return Q(d.GetFieldText(keys + k)); };
@@ -699,7 +723,7 @@ void TFrmDataSheet::FormShow()
     for (int p = 0; p < counted && p < static_cast<int>(FValues.size()); ++p) {
         try {
             if (QLabel* c = FCaptions[static_cast<size_t>(p)])
-                c->setText(Q("  " + d.GetFieldCaption(p)));
+                c->setText(QStringLiteral("  ") + WithoutAccessKeys(Q(d.GetFieldCaption(p))));
             RefreshValue(p);
             if (QComboBox* combo = FUnits[static_cast<size_t>(p)]) {
                 const QSignalBlocker quiet(combo);
@@ -722,7 +746,8 @@ void TFrmDataSheet::FormShow()
             continue;
         QCheckBox* box = FLimitBoxes[next];
         const std::string letter = field->GetText();
-        box->setText(Q(letter.empty() ? field->GetCaption() : field->GetCaption() + " (" + letter + ")"));
+        const QString boxCaption = WithoutAccessKeys(Q(field->GetCaption()));
+        box->setText(letter.empty() ? boxCaption : boxCaption + QStringLiteral(" (") + Q(letter) + QStringLiteral(")"));
         box->setChecked(d.GetBool(p));
         FLimitPositions[next] = p;
         ++next;
@@ -767,7 +792,17 @@ void TFrmDataSheet::RefreshValue(int position)
 {
     if (position < 0 || position >= static_cast<int>(FValues.size()))
         return;
-    if (QLabel* value = FValues[static_cast<size_t>(position)])
+    QLabel* value = FValues[static_cast<size_t>(position)];
+    if (!value)
+        return;
+    // A min or max without a tolerance has no value: its cell stays empty rather
+    // than showing a zero that was never computed.
+    const TBasicField* field = FData->FieldAt(position);
+    const std::string& id = field->ID();
+    const bool tolerance = id.size() > 4 && (id.ends_with("_min") || id.ends_with("_max"));
+    if (tolerance && (!field->AttrFound() || field->GetCaption() == "NIL"))
+        value->clear();
+    else
         value->setText(Q(FData->GetFieldDisplayText(position) + "   "));
 }
 
@@ -1102,14 +1137,19 @@ void TFrmDataSheet::DrawPrintPage(QPainter& painter, const QRect& area, int shee
         if (text.isEmpty())
             return;
         painter.setPen(colour);
-        painter.drawText(cell, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, text);
+        // A text wider than its cell is cut short rather than run into the next column.
+        const QFontMetricsF metrics(painter.font(), painter.device());
+        const QString shown = metrics.elidedText(text, Qt::ElideRight, cell.width());
+        painter.drawText(cell, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, shown);
         record.lines << text;
+        record.rows.push_back(static_cast<int>(std::floor((cell.top() - g.top) / g.rowHeight + 0.5)));
     };
     // A column of controls, one per row; the lines are collected first.
     auto block = [&](const std::vector<QWidget*>& rows, int row, double column, double width, bool right) {
-        MemPrint->clear();
+        QStringList collected;
         for (QWidget* control : rows)
-            MemPrint->appendPlainText(ControlText(control));
+            collected << ControlText(control);
+        MemPrint->setPlainText(collected.join(QLatin1Char('\n')));
         const QStringList lines = MemPrint->toPlainText().split(QLatin1Char('\n'));
         for (int i = 0; i < static_cast<int>(rows.size()) && i < lines.size(); ++i)
             if (row + i <= lastRow)
@@ -1251,7 +1291,7 @@ void TFrmDataSheet::DrawPrintPage(QPainter& painter, const QRect& area, int shee
         data(titleSVX, colSVXCap);
         bar(r, 20, FTitleBars[titleSensor]);
         ++r;
-        const std::pair<double, double> places[] = {{0, 6}, {4, 4}, {6, 4}, {8, 4}, {10, 4}, {12, 4}, {16, 4}};
+        const std::pair<double, double> places[] = {{0, 4}, {4, 2}, {6, 2}, {8, 2}, {10, 2}, {12, 4}, {16, 4}};
         for (int k = 0; k < 7; ++k)
             block(column(colSensor0 + k), r, places[k].first, places[k].second, false);
         break;

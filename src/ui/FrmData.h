@@ -60,6 +60,7 @@ struct TPrintedPage {
     int sheetPage = 0;   ///< 1 to 4: which page of the sheet
     QString pageText;    ///< "1 / 1"
     QStringList lines;   ///< every text put on the page, in print order
+    std::vector<int> rows;  ///< the grid row (5 mm each, 0 at the top margin) of each line
 };
 
 /// @brief The data sheet of one result row.

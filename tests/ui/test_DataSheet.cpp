@@ -82,6 +82,8 @@ protected:
             return false;
         result->GatherRequirements(docu->MainContainer());
         result->LoadRowDetail();
+        // As the main window does before it opens a sheet.
+        result->UpdateReadingLimits();
         return true;
     }
 
@@ -396,6 +398,28 @@ TEST_F(DataSheetTest, FourPagePdfOfASelectionAndAComparison)
         EXPECT_TRUE(QFile::exists(path));
         ASSERT_EQ(sheet->PrintedPages().size(), 4u);
         EXPECT_EQ(sheet->PrintedPages()[3].pageText, QStringLiteral("4 / 4"));
+        // Every caption is printed on the row of its value and unit, also below
+        // rows that have no unit; captions go without access keys.
+        TDataComponent& d = *sheet->Data();
+        const struct {
+            int page;
+            const char* id;
+        } rows[] = {{2, "Vpsmax"}, {2, "Ipsmax"}, {4, "Vccmax"}, {4, "Iccmax"}, {4, "etaGear"}};
+        for (const auto& r : rows) {
+            const int p = d.IndexOfField(r.id);
+            if (p < 0 || !sheet->CaptionControls()[static_cast<size_t>(p)])
+                continue;
+            const TPrintedPage& page = sheet->PrintedPages()[static_cast<size_t>(r.page - 1)];
+            const QString caption = sheet->CaptionControls()[static_cast<size_t>(p)]->text();
+            EXPECT_FALSE(caption.contains(QLatin1Char('&'))) << caption.toStdString();
+            const QString unit = QString::fromStdString(d.FieldAt(p)->GetUnitCaption());
+            const qsizetype at = page.lines.indexOf(caption);
+            ASSERT_GE(at, 0) << r.id;
+            bool unitOnRow = false;
+            for (qsizetype i = 0; i < page.lines.size(); ++i)
+                unitOnRow |= page.lines[i] == unit && page.rows[static_cast<size_t>(i)] == page.rows[static_cast<size_t>(at)];
+            EXPECT_TRUE(unitOnRow) << r.id << " " << unit.toStdString();
+        }
         sheet->grab().save(OutputFile(QLatin1String(c.file)).replace(QStringLiteral(".pdf"), QStringLiteral(".png")));
     }
 }
