@@ -28,40 +28,15 @@
 #include "ui/DlgReadingMeDiaNoGear.h"
 #include "ui/DlgReadingMeRota.h"
 #include "ui/UiTestKit.h"
+#include "ui/DialogTestKit.h"
 
 namespace kdv {
 namespace {
 
-void Keep(QWidget& window, const QString& name)
-{
-    window.grab().save(QStringLiteral(KDV_TEST_OUTPUT_DIR "/") + name + QStringLiteral(".png"));
-}
-
-void ShowActive(QWidget& window)
-{
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-}
-
-TKDVComponent& Component(TKDVDocu& docu, const char* id)
-{
-    auto* c = dynamic_cast<TKDVComponent*>(docu.FindComponent(id));
-    EXPECT_NE(c, nullptr) << id;
-    return *c;
-}
-
-class TestPanelWindows : public TPanelWindows {
-public:
-    std::map<TPanelDialog, QDialog*> dialogs;
-    std::vector<std::pair<std::string, TPanelPicture>> pictures;
-    int RunDialog(TPanelDialog dialog) override
-    {
-        const auto it = dialogs.find(dialog);
-        return it == dialogs.end() ? 2 : it->second->exec();
-    }
-    void ShowPicture(const std::string& panel, TPanelPicture picture) override { pictures.emplace_back(panel, picture); }
-};
+using test::Component;
+using test::Keep;
+using test::ShowActive;
+using test::TestPanelWindows;
 
 class ReadingTest : public ::testing::Test {
 protected:
