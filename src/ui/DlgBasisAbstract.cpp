@@ -123,6 +123,15 @@ void TBasisDialog::SetClientHeight(int height)
 
 void TBasisDialog::UpdateView() {}
 
+QCheckBox* TBasisDialog::AddCheckBox(const char* name, const char* caption, int x, int y, int width)
+{
+    auto* check = new QCheckBox(QString::fromUtf8(caption), this);
+    check->setObjectName(QString::fromLatin1(name));
+    check->setGeometry(x, y, width, 22);
+    check->setChecked(true);
+    return check;
+}
+
 TKDVDocu* TBasisDialog::Docu() const
 {
     return dynamic_cast<TKDVDocu*>(Document());

@@ -104,6 +104,8 @@ public slots:
     void reject() override;
 
 protected:
+    /// A checked check box of the dialog's design, named and placed as the layout gives.
+    QCheckBox* AddCheckBox(const char* name, const char* caption, int x, int y, int width = 440);
     /// Appends line i (any control may be null).
     void AddLine(QLabel* label, QLineEdit* edit, QCheckBox* check, QComboBox* unitCombo);
     /// Client height of the current view (the width is always 600).

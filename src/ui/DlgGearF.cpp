@@ -26,13 +26,7 @@ TDlgGearFilter::TDlgGearFilter(QWidget* parent)
     setObjectName(QStringLiteral("TDlgGearFilter"));
     FBandWidth = 300;
 
-    auto box = [this](const char* name, const char* caption, int y) {
-        auto* check = new QCheckBox(QString::fromUtf8(caption), this);
-        check->setObjectName(QString::fromLatin1(name));
-        check->setGeometry(20, y, 440, 22);
-        check->setChecked(true);
-        return check;
-    };
+    auto box = [this](const char* name, const char* caption, int y) { return AddCheckBox(name, caption, 20, y); };
     CBxNoGear = box("CBxNoGear", "ohne Getriebe", 40);
     CBxSpurGear = box("CBxSpurGear", "Stirnradgetriebe", 65);
     CBxPlanetGear = box("CBxPlanetGear", "Planetengetriebe", 90);

@@ -49,11 +49,7 @@ TDlgMotorFilter::TDlgMotorFilter(QWidget* parent)
     }
 
     auto box = [this](const char* name, const char* caption, int x, int y) {
-        auto* check = new QCheckBox(QString::fromUtf8(caption), this);
-        check->setObjectName(QString::fromLatin1(name));
-        check->setGeometry(x, y, x == kDCColumn ? 185 : 270, 22);
-        check->setChecked(true);
-        return check;
+        return AddCheckBox(name, caption, x, y, x == kDCColumn ? 185 : 270);
     };
     QCheckBox* dc[] = {box("CBxTXMotor", "TX-Motoren", kDCColumn, 95),
                        box("CBxQlineMotor", "Q-line Motoren", kDCColumn, 117),

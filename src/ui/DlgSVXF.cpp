@@ -15,10 +15,7 @@ TDlgSVXFilter::TDlgSVXFilter(QWidget* parent)
     setObjectName(QStringLiteral("TDlgSVXFilter"));
     FBandWidth = 300;
     auto box = [this](const char* name, const char* caption, int y) {
-        auto* check = new QCheckBox(QString::fromUtf8(caption), this);
-        check->setObjectName(QString::fromLatin1(name));
-        check->setGeometry(20, y, 440, 22);
-        check->setChecked(true);
+        QCheckBox* check = AddCheckBox(name, caption, 20, y);
         AddLine(nullptr, nullptr, check, nullptr);
         return check;
     };

@@ -40,13 +40,7 @@ TDlgSensorFilter::TDlgSensorFilter(QWidget* parent)
     setObjectName(QStringLiteral("TDlgSensorFilter"));
     FBandWidth = 300;
 
-    auto box = [this](const char* name, const char* caption, int y) {
-        auto* check = new QCheckBox(QString::fromUtf8(caption), this);
-        check->setObjectName(QString::fromLatin1(name));
-        check->setGeometry(20, y, 440, 22);
-        check->setChecked(true);
-        return check;
-    };
+    auto box = [this](const char* name, const char* caption, int y) { return AddCheckBox(name, caption, 20, y); };
     CBxNoSensor = box("CBxNoSensor", "Ohne Sensor", 40);
     CBxEncoder = box("CBxEncoder", "Encoder", 65);
     CBxDCTacho = box("CBxDCTacho", "DC Tacho", 90);
