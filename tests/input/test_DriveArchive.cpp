@@ -6,6 +6,7 @@
 #include "input/TypDriveTrans.h"
 #include "model/Archive.h"
 #include "model/TypComposite.h"
+#include "support/ArchiveRoundTrip.h"
 #include "support/PermissiveAttributeSource.h"
 
 namespace kdv::test {
@@ -30,12 +31,7 @@ protected:
 
     static std::unique_ptr<TAbstractComponent> RoundTrip(TAbstractComponent& component)
     {
-        TArchive out;
-        component.WriteTo(out);
-        TArchive in(out.Bytes());
-        auto read = ReadComponent(in);
-        EXPECT_TRUE(in.AtEnd());
-        return read;
+        return WriteAndReadBack(component);
     }
 
     ScopedPermissiveAttributes attrs;

@@ -6,6 +6,7 @@
 #include "input/TypMotionTrans.h"
 #include "model/Archive.h"
 #include "model/TypComposite.h"
+#include "support/ArchiveRoundTrip.h"
 #include "support/PermissiveAttributeSource.h"
 #include "support/RecordingServices.h"
 
@@ -525,11 +526,7 @@ class MotionFileTest : public MotionTest {
 protected:
     static std::unique_ptr<TKDVContainer> RoundTrip(TKDVContainer& list)
     {
-        TArchive archive;
-        list.WriteTo(archive);
-        TArchive reader(archive.Bytes());
-        auto read = ReadComponent(reader);
-        EXPECT_TRUE(reader.AtEnd());
+        auto read = test::WriteAndReadBack(list);
         auto* container = dynamic_cast<TKDVContainer*>(read.get());
         if (!container)
             return nullptr;

@@ -4,6 +4,7 @@
 #include "input/TypMassCalc.h"
 #include "input/TypShapeCalc.h"
 #include "model/Archive.h"
+#include "support/ArchiveRoundTrip.h"
 #include "support/PermissiveAttributeSource.h"
 
 namespace kdv::test {
@@ -20,12 +21,7 @@ protected:
 
     static std::unique_ptr<TAbstractComponent> RoundTrip(TAbstractComponent& component)
     {
-        TArchive out;
-        component.WriteTo(out);
-        TArchive in(out.Bytes());
-        auto read = ReadComponent(in);
-        EXPECT_TRUE(in.AtEnd());
-        return read;
+        return WriteAndReadBack(component);
     }
 
     ScopedPermissiveAttributes attrs;
