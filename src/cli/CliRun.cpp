@@ -15,6 +15,7 @@
 #include "cli/CliCommon.h"
 #include "engine/AllClasses.h"
 #include "engine/ProjectJson.h"
+#include "engine/TypResult.h"
 #include "model/Archive.h"
 #include "model/KDVDocu.h"
 #include "model/TypAbstractComp.h"
@@ -40,6 +41,10 @@ int Fail(int status, const std::string& text)
     std::fprintf(stderr, "kdv-cli: %s\n", text.c_str());
     return status;
 }
+
+// The column of the controllers that fit each row, as the result detail finds them
+// for the row under the grid's cursor; item numbers separated by blanks.
+constexpr const char* kControllersColumn = "Controllers";
 
 // One cell of the system result table.
 struct Cell {
@@ -129,7 +134,16 @@ std::string Render(const Table& table, int mode, const std::string& format)
             nlohmann::ordered_json object = nlohmann::ordered_json::object();
             for (size_t c = 0; c < table.columns.size(); ++c) {
                 const Cell& cell = row[c];
-                if (cell.null)
+                if (table.columns[c] == kControllersColumn) {
+                    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+                    size_t start = 0;
+                    while (start < cell.text.size()) {
+                        const size_t end = std::min(cell.text.find(' ', start), cell.text.size());
+                        items.push_back(cell.text.substr(start, end - start));
+                        start = end + 1;
+                    }
+                    object[table.columns[c]] = std::move(items);
+                } else if (cell.null)
                     object[table.columns[c]] = nullptr;
                 else if (cell.number)
                     object[table.columns[c]] = JsonNumber(cell.value);
@@ -191,7 +205,23 @@ std::string Render(const Table& table, int mode, const std::string& format)
     return out;
 }
 
-int RunOpen(const std::string& project, const std::string& format)
+void AddControllers(Table& table, TDataPacketTable& results, TResultComponent& component, TAbstractComponent& root)
+{
+    component.GatherRequirements(root);
+    TDataPacketTable* detail = DataSource()->SystemDetailTable();
+    table.columns.push_back(kControllersColumn);
+    for (size_t position = 0; position < table.rows.size(); ++position) {
+        results.SetRecNo(static_cast<int>(position));
+        component.LoadRowDetail();
+        Cell cell;
+        cell.null = false;
+        for (detail->First(); !detail->Eof(); detail->Next())
+            cell.text += (cell.text.empty() ? "" : " ") + detail->AsString("ControlItemNr");
+        table.rows[position].push_back(std::move(cell));
+    }
+}
+
+int RunOpen(const std::string& project, const std::string& format, bool controllers)
 {
     std::string error;
     auto document = ReadProjectFile(project, error);
@@ -226,6 +256,16 @@ int RunOpen(const std::string& project, const std::string& format)
     }
     if (table.rows.empty())
         return Fail(kRunNoCandidate, MessageText("msg3"));
+    if (controllers) {
+        auto* component = dynamic_cast<TResultComponent*>(document->FindComponent("idResult"));
+        if (!component)
+            return Fail(kRunFailed, "the project has no result component");
+        try {
+            AddControllers(table, *result, *component, document->MainContainer());
+        } catch (const std::exception& e) {
+            return Fail(kRunFailed, std::string("cannot match the controllers: ") + e.what());
+        }
+    }
     SortForMode(table, mode);
     const std::string text = Render(table, mode, format);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
@@ -255,10 +295,8 @@ int CliRun(const std::vector<std::string>& arguments)
     if (format != "text" && format != "csv" && format != "json")
         return Fail(kRunUnreadable, "run: --format must be text, csv or json");
     if (args.size() != 1)
-        return Fail(kRunUnreadable, "usage: kdv-cli run PROJECT.vanto|FILE.json [--db DIR] [--format text|csv|json]");
-    if (controllers)
-        return Fail(kRunFailed, "run: --controllers needs the result detail's controller matching, "
-                                "which this build does not have yet");
+        return Fail(kRunUnreadable,
+                    "usage: kdv-cli run PROJECT.vanto|FILE.json [--db DIR] [--format text|csv|json] [--controllers]");
 
     // The command prints its own texts: messages, progress and cancelling stay silent.
     auto previous = InstallServices(nullptr);
@@ -267,7 +305,7 @@ int CliRun(const std::vector<std::string>& arguments)
     if (!OpenCommandCatalog(db, error)) {
         status = Fail(kRunFailed, error);
     } else {
-        status = RunOpen(args[0], format);
+        status = RunOpen(args[0], format, controllers);
         CloseCatalog();
     }
     InstallServices(std::move(previous));

@@ -65,7 +65,7 @@ const Command kCommands[] = {
     {"new", "new --mode N -o FILE.vanto", CliNew},
     {"export", "export FILE.vanto", CliExport},
     {"import", "import FILE.json -o FILE.vanto", CliImport},
-    {"run", "run PROJECT.vanto|FILE.json [--db DIR] [--format text|csv|json]", CliRun},
+    {"run", "run PROJECT.vanto|FILE.json [--db DIR] [--format text|csv|json] [--controllers]", CliRun},
     {"sheet", "sheet PROJECT.vanto|FILE.json --row N [--controller ITEMNR] [--format text|json] [--db DIR]", CliSheet},
     {"diagram", "diagram PROJECT.vanto --row N [--controller ITEMNR] [--png FILE] [--jpeg FILE] [--size WxH]",
      CliDiagram},
