@@ -4,6 +4,7 @@
 // diagram_ec.png for a look.
 #include "app/AppInit.h"
 #include "catalog/AppXMLDataSource.h"
+#include "graph/AppGraphSupport.h"
 #include "graph/TypGraphBasis.h"
 #include "model/AttributeSource.h"
 #include "model/TypAbstractComp.h"
@@ -117,18 +118,8 @@ protected:
     QImage Draw(const TAppGraphInput& in, bool scaleMot)
     {
         TTextField torque("idScaleM"), speed("idScaleN"), force("idScaleF"), velocity("idScaleV");
-        TAppDiagramOptions o;
-        o.Full = true;
+        TAppDiagramOptions o = test::AllSwitches();
         o.ScaleMot = scaleMot;
-        o.OpPoints = o.Mcontmot = o.Icccont = o.Iccmax = o.Vccmax = true;
-        o.Mcontgear = o.Mmaxgear = o.Nmaxgear = o.ViewDrive = true;
-        o.LetterMcontmot = "a";
-        o.LetterIcccont = "b";
-        o.LetterIccmax = "c";
-        o.LetterVccmax = "d";
-        o.LetterMcontgear = "e";
-        o.LetterMmaxgear = "f";
-        o.LetterNmaxgear = "g";
         o.ScaleM = &torque;
         o.ScaleN = &speed;
         o.ScaleF = &force;
