@@ -212,6 +212,16 @@ void TBasisAppGraph::VerticalLimit(const std::string& label, double M, int dy)
     FGraph.VLine(label, dy, M);
 }
 
+void TBasisAppGraph::DrawRequiredVoltageLine(const std::string& label, int width)
+{
+    SpeedTorqueLineAt(FInput.Umax, label, width);
+}
+
+void TBasisAppGraph::DrawVoltageLine(const std::string& label, int width)
+{
+    SpeedTorqueLineAt(FInput.U, label, width);
+}
+
 void TBasisAppGraph::DrawIcontLine(const std::string& label)
 {
     VerticalLimit(label, FInput.Motor.kMT * FInput.Ic, 15);

@@ -147,14 +147,15 @@ public:
     TBasisAppGraph(const TBasisAppGraph&) = delete;
     TBasisAppGraph& operator=(const TBasisAppGraph&) = delete;
 
-    // The motor-specific drawing, in this order. The current and gearhead limits are
-    // the same for brushed and brushless motors; the motor-less diagram draws none.
+    // The motor-specific drawing, in this order. The speed-torque lines and the current
+    // and gearhead limits are the same for brushed and brushless motors; the
+    // motor-less diagram draws none.
     /// Ranges, axes window and the four areas.
     virtual void DrawBase(bool round) = 0;
     /// The speed-torque line at the row's Umax.
-    virtual void DrawRequiredVoltageLine(const std::string& label, int width) = 0;
+    virtual void DrawRequiredVoltageLine(const std::string& label, int width);
     /// The speed-torque line at the available voltage U.
-    virtual void DrawVoltageLine(const std::string& label, int width) = 0;
+    virtual void DrawVoltageLine(const std::string& label, int width);
     /// The motor's continuous-torque limit.
     virtual void DrawMcontLine(const std::string& label) = 0;
     /// The torque of the continuous current, kMT * Ic.

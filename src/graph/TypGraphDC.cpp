@@ -40,16 +40,6 @@ void TDCAppGraph::FillArea(Rgb color, double gradient, double Mend, double nCap,
     EndArea();
 }
 
-void TDCAppGraph::DrawRequiredVoltageLine(const std::string& label, int width)
-{
-    SpeedTorqueLineAt(FInput.Umax, label, width);
-}
-
-void TDCAppGraph::DrawVoltageLine(const std::string& label, int width)
-{
-    SpeedTorqueLineAt(FInput.U, label, width);
-}
-
 void TDCAppGraph::DrawMcontLine(const std::string& label)
 {
     VerticalLimit(label, FMc, 15);

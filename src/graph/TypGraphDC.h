@@ -21,8 +21,6 @@ public:
     }
 
     void DrawBase(bool round) override;
-    void DrawRequiredVoltageLine(const std::string& label, int width) override;
-    void DrawVoltageLine(const std::string& label, int width) override;
     /// A vertical line at the catalog Mcont.
     void DrawMcontLine(const std::string& label) override;
 

@@ -134,16 +134,6 @@ void TECAppGraph::FillAreaEC(Rgb color, double gradient, double Mend, bool under
     EndArea();
 }
 
-void TECAppGraph::DrawRequiredVoltageLine(const std::string& label, int width)
-{
-    SpeedTorqueLineAt(FInput.Umax, label, width);
-}
-
-void TECAppGraph::DrawVoltageLine(const std::string& label, int width)
-{
-    SpeedTorqueLineAt(FInput.U, label, width);
-}
-
 void TECAppGraph::DrawMcontLine(const std::string& label)
 {
     if (!FAxesSet)

@@ -53,8 +53,6 @@ public:
     TECAppGraph(Canvas& surface, const TAppGraphInput& input);
 
     void DrawBase(bool round) override;
-    void DrawRequiredVoltageLine(const std::string& label, int width) override;
-    void DrawVoltageLine(const std::string& label, int width) override;
     /// The thermal arc from zero torque (where it is on the axis) to (Mc + Mzero, 0),
     /// its letter 3 pixels left of and 15 above its first visible point.
     void DrawMcontLine(const std::string& label) override;
