@@ -27,18 +27,8 @@ void RemoveFile(const std::string& path)
 // The file in the folder, its name matched case-insensitively; the plain name when absent.
 std::string InFolder(const std::string& folder, const std::string& name)
 {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(folder), ec)) {
-        const std::string candidate = entry.path().filename().string();
-        if (candidate.size() != name.size())
-            continue;
-        bool same = true;
-        for (std::size_t i = 0; i < name.size() && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(candidate[i])) == std::tolower(static_cast<unsigned char>(name[i]));
-        if (same)
-            return entry.path().string();
-    }
-    return folder + name;
+    const std::string found = FindFileNoCase(folder, name);
+    return found.empty() ? folder + name : found;
 }
 
 // Write-protected: no write permission at all (the read-only attribute), or none

@@ -15,25 +15,6 @@ namespace {
 constexpr const char* kTableName = "appvalues.xml";
 constexpr const char* kKeyIndex = "indID_ATTR";
 
-// The table's own spelling on disk wins ("AppValues.xml" and "appvalues.xml" are one file).
-std::string FindNoCase(const std::string& folder, const std::string& name)
-{
-    if (FileExists(folder + name))
-        return folder + name;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(folder), ec)) {
-        const std::string candidate = entry.path().filename().string();
-        if (candidate.size() != name.size())
-            continue;
-        bool same = true;
-        for (std::size_t i = 0; i < name.size() && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(candidate[i])) == std::tolower(static_cast<unsigned char>(name[i]));
-        if (same && entry.is_regular_file(ec))
-            return entry.path().string();
-    }
-    return {};
-}
-
 }  // namespace
 
 TUpdateDataSource::TUpdateDataSource() = default;
@@ -48,7 +29,7 @@ bool TUpdateDataSource::Open(const std::string& databaseDir)
 {
     connected_ = false;
     table_.reset();
-    const std::string file = FindNoCase(databaseDir, kTableName);
+    const std::string file = FindFileNoCase(databaseDir, kTableName);
     if (file.empty())
         return false;
     try {

@@ -36,28 +36,6 @@ void IndexOneColumn(TDataPacketTable& table, const std::string& column)
     table.SetIndexName("ind" + column);
 }
 
-// Finds the catalog file in the folder. File names are matched case-insensitively,
-// because the catalog names some files in two spellings; the file's own spelling wins.
-std::string FindFile(const std::string& folder, const std::string& name)
-{
-    const std::string exact = folder + name;
-    if (FileExists(exact))
-        return exact;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string candidate = entry.path().filename().string();
-        if (candidate.size() != name.size())
-            continue;
-        bool same = true;
-        for (size_t i = 0; i < name.size() && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(candidate[i]))
-                == std::tolower(static_cast<unsigned char>(name[i]));
-        if (same && entry.is_regular_file(ec))
-            return entry.path().string();
-    }
-    return {};
-}
-
 // A name beside `path` that no file has yet: path.damaged, path.damaged1, ...
 std::string FreeBackupName(const std::string& path)
 {
@@ -297,7 +275,7 @@ bool TAppXMLDataSource::CreateTables()
                                                    &motor_,     &sensor_,    &control_,
                                                    &motorGear_, &motorSensorBrake_, &motorControl_};
     for (int i = 0; i < 9; ++i) {
-        const std::string path = FindFile(databaseDir_, kCatalogFiles[i]);
+        const std::string path = FindFileNoCase(databaseDir_, kCatalogFiles[i]);
         if (path.empty())
             return false;
         *catalog[i] = std::make_unique<TDataPacketTable>(path);
@@ -311,9 +289,9 @@ bool TAppXMLDataSource::CreateTables()
 
     // The foreign tables live in the catalog folder when a shared foreign motor
     // table stands there, else in the user's folder.
-    const std::string sharedMotor = FindFile(databaseDir_, "AlienMotor.xml");
+    const std::string sharedMotor = FindFileNoCase(databaseDir_, "AlienMotor.xml");
     if (!sharedMotor.empty()) {
-        const std::string sharedGear = FindFile(databaseDir_, "AlienGear.xml");
+        const std::string sharedGear = FindFileNoCase(databaseDir_, "AlienGear.xml");
         alienMotor_ = std::make_unique<TDataPacketTable>(sharedMotor);
         alienGear_ = std::make_unique<TDataPacketTable>(sharedGear.empty() ? userDir_ + "AlienGear.xml" : sharedGear);
     } else {

@@ -1,5 +1,7 @@
 #include "platform/FileSystem.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -32,6 +34,23 @@ bool ForceDirectories(const std::string& path)
     std::error_code ec;
     fs::create_directories(fs::u8path(path), ec);
     return DirectoryExists(path);
+}
+
+std::string FindFileNoCase(const std::string& folder, const std::string& name)
+{
+    if (FileExists(folder + name))
+        return folder + name;
+    auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::u8path(folder), ec)) {
+        const std::string candidate = entry.path().filename().string();
+        if (candidate.size() == name.size()
+            && std::equal(candidate.begin(), candidate.end(), name.begin(),
+                          [&](char a, char b) { return lower(a) == lower(b); })
+            && entry.is_regular_file(ec))
+            return entry.path().string();
+    }
+    return {};
 }
 
 std::string IncludeTrailingDelimiter(const std::string& path)

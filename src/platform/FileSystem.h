@@ -14,6 +14,9 @@ bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 /// Creates the folder (and missing parents); true when it exists afterwards.
 bool ForceDirectories(const std::string& path);
+/// The file `name` in `folder` (which ends with a delimiter), its name matched without
+/// regard to case; the exact spelling wins when it exists. Empty when there is none.
+std::string FindFileNoCase(const std::string& folder, const std::string& name);
 /// Adds a trailing delimiter when missing.
 std::string IncludeTrailingDelimiter(const std::string& path);
 /// The folder part of a file path, with a trailing delimiter.
