@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/sysinfo.h>
+#endif
 
 namespace kdv {
 
@@ -20,6 +23,16 @@ std::uint64_t PhysicalMemoryBytes()
     if (pages <= 0 || pageSize <= 0)
         return 0;
     return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+std::uint64_t AvailableMemoryBytes()
+{
+#if defined(__linux__)
+    struct sysinfo info {};
+    if (sysinfo(&info) == 0)
+        return (static_cast<std::uint64_t>(info.freeram) + info.bufferram) * info.mem_unit;
+#endif
+    return 0;
 }
 
 }  // namespace kdv

@@ -10,5 +10,7 @@ namespace kdv {
 std::optional<std::string> GetEnvironment(const std::string& name);
 /// Physical memory of the machine in bytes (0 when unknown).
 std::uint64_t PhysicalMemoryBytes();
+/// Memory free for programs (free and buffer memory) in bytes (0 when unknown).
+std::uint64_t AvailableMemoryBytes();
 
 }  // namespace kdv

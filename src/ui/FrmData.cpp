@@ -1,5 +1,7 @@
 #include "ui/FrmData.h"
 
+#include "ui/SystemInfo.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,10 +30,6 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-
-#if defined(__linux__)
-#include <sys/sysinfo.h>
-#endif
 
 #include "app/AppInit.h"
 #include "app/AppServices.h"
@@ -1023,29 +1021,7 @@ bool TFrmDataSheet::eventFilter(QObject* watched, QEvent* event)
 
 std::string TFrmDataSheet::DiagnosticText() const
 {
-    const std::string crlf = "\r\n";
-    double total = static_cast<double>(PhysicalMemoryBytes());
-    double free = 0;
-#if defined(__linux__)
-    struct sysinfo info {};
-    if (sysinfo(&info) == 0)
-        free = static_cast<double>(info.freeram + info.bufferram) * info.mem_unit;
-#endif
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->size() : QSize();
-    std::string text = "V1.2 - 11/2007 (" + CurrentLanguage + ")" + crlf + crlf;
-    text += "Directories:" + crlf;
-    text += "Program = " + ProgramDir + crlf;
-    text += "DB = " + DatabaseDir + crlf;
-    text += "Help = " + HelpDir + crlf;
-    text += "User = " + UserDir + crlf;
-    text += "Data = " + DataDir + crlf + crlf;
-    text += "System:" + crlf;
-    text += "Memory phys. = " + FormatFixed(std::floor(total / 1024.0), 0, '.') + " KBytes" + crlf;
-    text += "Memory free = " + FormatFixed(std::floor(free / 1024.0), 0, '.') + " KBytes" + crlf;
-    text += "Screen = " + std::to_string(size.width()) + "x" + std::to_string(size.height()) + crlf;
-    text += "Resolution = " + std::to_string(logicalDpiX()) + " ppi";
-    return text;
+    return kdv::SystemInformationText(*this);
 }
 
 void TFrmDataSheet::CmdHelpMouseDown()

@@ -1,5 +1,7 @@
 #include "ui/FrmMain.h"
 
+#include "ui/SystemInfo.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -36,10 +38,6 @@
 #include "ui/PanelPictures.h"
 #include "ui/ProgramFont.h"
 #include "ui/ResultGridModel.h"
-
-#if defined(__linux__)
-#include <sys/sysinfo.h>
-#endif
 
 namespace kdv {
 
@@ -823,31 +821,7 @@ void TMainView::ShowHelpPage(const std::string& pageName, const QString& caption
 
 std::string TMainView::SystemInformationText() const
 {
-    const std::string crlf = "\r\n";
-    double total = 0.0;
-    double free = 0.0;
-#if defined(__linux__)
-    struct sysinfo info {};
-    if (sysinfo(&info) == 0) {
-        total = static_cast<double>(info.totalram) * info.mem_unit;
-        free = static_cast<double>(info.freeram + info.bufferram) * info.mem_unit;
-    }
-#endif
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->size() : QSize();
-    std::string text = "V1.2 - 11/2007 (" + CurrentLanguage + ")" + crlf + crlf;
-    text += "Directories:" + crlf;
-    text += "Program = " + ProgramDir + crlf;
-    text += "DB = " + DatabaseDir + crlf;
-    text += "Help = " + HelpDir + crlf;
-    text += "User = " + UserDir + crlf;
-    text += "Data = " + DataDir + crlf + crlf;
-    text += "System:" + crlf;
-    text += "Memory phys. = " + FormatGeneral(total / 1024.0) + " KBytes" + crlf;
-    text += "Memory free = " + FormatGeneral(free / 1024.0) + " KBytes" + crlf;
-    text += "Screen = " + std::to_string(size.width()) + "x" + std::to_string(size.height()) + crlf;
-    text += "Resolution = " + std::to_string(logicalDpiX()) + " ppi";
-    return text;
+    return kdv::SystemInformationText(*this);
 }
 
 void TMainView::ShowSystemInformation()
