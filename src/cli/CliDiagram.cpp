@@ -75,7 +75,7 @@ std::string ParseArguments(std::vector<std::string> args, Options& o)
         return e.what();
     }
     if (args.size() != 1)
-        return "usage: kdv-cli diagram PROJECT.vanto --row N [--controller ITEMNR] [--png FILE] [--jpeg "
+        return "usage: kdv-cli diagram PROJECT.vanto|FILE.json --row N [--controller ITEMNR] [--png FILE] [--jpeg "
                "FILE] "
                "[--size WxH]";
     o.project = args[0];
@@ -145,32 +145,18 @@ int DrawAndWrite(TResultComponent&, const Options&)
 
 int DrawRow(const Options& o)
 {
-    auto document = TKDVDocu::OpenFile(o.project);
-    if (!document || !document->IsValid())
-        return Fail(kRunUnreadable,
-            "cannot read " + o.project
-                + (document && !document->ReadError().empty() ? " (" + document->ReadError() + ")" : ""));
+    std::string error;
+    auto document = ReadProjectFile(o.project, error);
+    if (!document)
+        return Fail(kRunUnreadable, "cannot read " + o.project + (error.empty() ? "" : " (" + error + ")"));
     const int mode = document->GetMode();
-    const bool keyDone = mode == modeSelection ? document->IsLoadDone() : document->IsMotorDone();
-    if (!keyDone)
+    if (!document->IsKeyPanelDone())
         return Fail(kRunNotReady,
             std::string("the ") + (mode == modeSelection ? "load" : "motor")
                 + " panel of this mode is not done; nothing was evaluated");
-    bool ran = false;
-    switch (mode) {
-    case modeSelection:
-        ran = document->RunSelection();
-        break;
-    case modeLoadCalc:
-        ran = document->RunLoadCalc();
-        break;
-    case modeCompare:
-        ran = document->RunCompare();
-        break;
-    default:
+    if (mode < modeSelection || mode > modeCompare)
         return Fail(kRunUnreadable, "the project has no mode 1, 2 or 3");
-    }
-    if (!ran)
+    if (!document->RunMode())
         return Fail(kRunFailed, "the evaluation failed");
 
     auto* result = dynamic_cast<TResultComponent*>(document->FindComponent("idResult"));

@@ -229,19 +229,12 @@ int RunOpen(const std::string& project, const std::string& format, bool controll
         return Fail(kRunUnreadable, MessageText("msg9", project) + (error.empty() ? "" : " (" + error + ")"));
 
     const int mode = document->GetMode();
-    const bool keyDone = mode == modeSelection ? document->IsLoadDone() : document->IsMotorDone();
-    if (!keyDone)
+    if (!document->IsKeyPanelDone())
         return Fail(kRunNotReady, std::string("the ") + (mode == modeSelection ? "load" : "motor")
                                       + " panel of this mode is not done; nothing was evaluated");
-
-    bool ran = false;
-    switch (mode) {
-    case modeSelection: ran = document->RunSelection(); break;
-    case modeLoadCalc: ran = document->RunLoadCalc(); break;
-    case modeCompare: ran = document->RunCompare(); break;
-    default: return Fail(kRunUnreadable, "the project has no mode 1, 2 or 3");
-    }
-    if (!ran)
+    if (mode < modeSelection || mode > modeCompare)
+        return Fail(kRunUnreadable, "the project has no mode 1, 2 or 3");
+    if (!document->RunMode())
         return Fail(kRunFailed, "the evaluation failed");
 
     TDataPacketTable* result = DataSource()->SystemResultTable();

@@ -200,18 +200,12 @@ int SheetOf(const std::string& project, int row, const std::string& controller, 
     if (!document)
         return Error("cannot read " + project + (error.empty() ? "" : ": " + error));
     const int mode = document->GetMode();
-    const bool keyDone = mode == modeSelection ? document->IsLoadDone() : document->IsMotorDone();
-    if (!keyDone)
+    if (!document->IsKeyPanelDone())
         return Error(std::string("the ") + (mode == modeSelection ? "load" : "motor")
                      + " panel of this mode is not done; nothing was evaluated");
-    bool ran = false;
-    switch (mode) {
-    case modeSelection: ran = document->RunSelection(); break;
-    case modeLoadCalc: ran = document->RunLoadCalc(); break;
-    case modeCompare: ran = document->RunCompare(); break;
-    default: return Error("the project has no mode 1, 2 or 3");
-    }
-    if (!ran)
+    if (mode < modeSelection || mode > modeCompare)
+        return Error("the project has no mode 1, 2 or 3");
+    if (!document->RunMode())
         return Error("the evaluation failed");
     auto* result = dynamic_cast<TResultComponent*>(document->FindComponent("idResult"));
     TDataPacketTable* table = DataSource()->SystemResultTable();

@@ -356,6 +356,11 @@ bool TKDVDocu::IsMotorDone() const
     return control && control->IsDone();
 }
 
+bool TKDVDocu::IsKeyPanelDone() const
+{
+    return FMode == modeSelection ? IsLoadDone() : IsMotorDone();
+}
+
 bool TKDVDocu::ExecutePanel(const std::string& panel)
 {
     TDialogControl* control = FPanels.Find(panel);
@@ -392,6 +397,16 @@ bool TKDVDocu::RunLoadCalc()
 bool TKDVDocu::RunCompare()
 {
     return Run([this](TKDVContainer& main) { main.CalcCompare(main, &FPanels); });
+}
+
+bool TKDVDocu::RunMode()
+{
+    switch (FMode) {
+    case modeSelection: return RunSelection();
+    case modeLoadCalc: return RunLoadCalc();
+    case modeCompare: return RunCompare();
+    default: return false;
+    }
 }
 
 // ---------------------------------------------------------------- writing

@@ -96,6 +96,8 @@ public:
     void UpdatePictures();
     bool IsLoadDone() const;
     bool IsMotorDone() const;
+    /// The mode's key panel is done: the load in the selection, the motor otherwise.
+    bool IsKeyPanelDone() const;
     /// Runs the panel's dialog; false when the panel is unknown or the dialog was
     /// not confirmed. Confirming the key panel of the mode marks the mechanical
     /// reading point done.
@@ -105,6 +107,8 @@ public:
     bool RunSelection();
     bool RunLoadCalc();
     bool RunCompare();
+    /// The evaluation of the document's mode; false for a mode outside 1 to 3.
+    bool RunMode();
 
     /// Writes the whole document (clears every modified flag).
     void SaveTo(TArchive& archive);
