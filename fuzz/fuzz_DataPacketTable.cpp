@@ -76,6 +76,20 @@ void Walk(TDataPacketTable& table)
     Check(seen == 0, "a walk backwards visits every row once");
 }
 
+/// Keys never rise along a descending index (nulls sort lowest; texts byte by byte).
+void CheckDescending(TDataPacketTable& table, int column)
+{
+    const bool text = table.FieldDefs()[static_cast<size_t>(column)].type == FieldType::Text;
+    for (int p = 1; p < table.RecordCount(); ++p) {
+        if (text) {
+            Check(table.StringAt(p - 1, column) >= table.StringAt(p, column), "text keys descend");
+        } else if (!table.IsNullAt(p, column)) {
+            Check(!table.IsNullAt(p - 1, column), "null keys come last");
+            Check(table.FloatAt(p - 1, column) >= table.FloatAt(p, column), "number keys descend");
+        }
+    }
+}
+
 /// A descending index over the first column (and the second when there is one); each
 /// row's own text key must be found again.
 void IndexAndSearch(TDataPacketTable& table)
@@ -91,6 +105,7 @@ void IndexAndSearch(TDataPacketTable& table)
         return;  // e.g. a column name holding ";"
     }
     Walk(table);
+    CheckDescending(table, 0);
     const bool textKey = defs[0].type == FieldType::Text;
     for (int p = 0; p < table.RecordCount() && p < 64; ++p) {
         const std::string key = table.StringAt(p, 0);
@@ -102,7 +117,11 @@ void IndexAndSearch(TDataPacketTable& table)
         (void)table.FindKeyPrefix(key.substr(0, key.size() / 2));
         (void)table.Locate(defs[0].name, key);
     }
-    (void)table.FindKey({ "", "" });
+    try {
+        (void)table.FindKey({ "", "", "" });  // more values than key columns
+        Check(false, "a key search with too many values is refused");
+    } catch (const TableError&) {
+    }
     try {
         table.SetOrderBy(defs.back().name);
         Walk(table);
@@ -111,6 +130,39 @@ void IndexAndSearch(TDataPacketTable& table)
     }
     table.SetOrderBy("");
     table.SetIndexName("");
+}
+
+/// With an index in force, a copy of the first row is appended, must take its place in
+/// the order and be found by its key, and is deleted again.
+void AppendAndDelete(TDataPacketTable& table, const std::vector<std::vector<std::string>>& texts)
+{
+    try {
+        table.AddIndex("ixFirst", table.FieldDefs()[0].name);
+        table.SetIndexName("ixFirst");
+    } catch (const TableError&) {
+        return;
+    }
+    const int count = table.RecordCount();
+    table.Append();
+    for (int c = 0; c < table.FieldCount(); ++c) {
+        try {
+            table.SetStringAt(c, texts.empty() ? std::string() : texts[0][static_cast<size_t>(c)]);
+        } catch (const TableError&) {
+        }
+    }
+    table.Post();
+    Check(table.RecordCount() == count + 1, "a posted row is shown");
+    const std::string key = table.AsStringAt(0);
+    const int at = table.RecNo();
+    CheckDescending(table, 0);
+    table.SetRecNo(at);
+    table.Delete();
+    Check(table.RecordCount() == count, "a deleted row is gone");
+    CheckDescending(table, 0);
+    if (table.FieldDefs()[0].type == FieldType::Text && count > 0 && !texts.empty())
+        Check(table.FindKey({ key }), "the copied row's key is still found");
+    table.SetIndexName("");
+    Check(AllTexts(table) == texts, "appending and deleting a row leaves the others as they were");
 }
 
 }  // namespace
@@ -145,6 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const TableError&) {
         }
         Check(!table.Modified(), "reading and searching change nothing");
+        AppendAndDelete(table, texts);
     }
     if (!saved)
         return 0;

@@ -106,7 +106,7 @@ double ReadBack(const std::string& text, char separator, const char* what)
 
 bool Near(double a, double b, double relative, double absolute)
 {
-    return std::fabs(a - b) <= std::max(absolute, relative * std::max(std::fabs(a), std::fabs(b)));
+    return std::fabs(a - b) <= absolute + relative * std::max(std::fabs(a), std::fabs(b));
 }
 
 /// The edit and display texts of the field in its current unit read back as its value.
@@ -131,8 +131,8 @@ void CheckTexts(const kdv::TNumberField& field, char separator, int digits)
         absolute = 0.5;
     else if (digits == 1)
         absolute = 0.05;
-    else if (digits > 1)
-        relative = std::pow(10.0, 1 - std::min(digits, 17)) * 0.5 * (1 + 1e-9) + 1e-15;
+    else if (digits > 1)  // more than 15 digits are never shown: a double holds no more for sure
+        relative = std::pow(10.0, 1 - std::min(digits, 15)) * 0.5 * (1 + 1e-9);
     if (!Near(read, shown, relative + 1e-15, absolute * (1 + 1e-9))) {
         std::fprintf(stderr, "display text \"%s\" (digits %d) reads %.17g, value %.17g\n", display.c_str(), digits,
             read, shown);

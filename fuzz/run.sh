@@ -10,7 +10,8 @@
 # runs, the time and the number of crash artifacts (all, and new in this run).
 #
 # Environment: KDV_FUZZ_BUILD (default ../build-fuzz beside the checkout),
-# KDV_FUZZ_WORK (working corpora, artifacts, logs; default ../fuzz-work).
+# KDV_FUZZ_WORK (working corpora, artifacts, logs; default ../fuzz-work), TMPDIR (scratch
+# files of the targets; default /dev/shm when there is one).
 set -euo pipefail
 
 if [ $# -lt 1 ] || ! [[ "$1" =~ ^[0-9]+$ ]]; then
@@ -26,6 +27,12 @@ work="${KDV_FUZZ_WORK:-$root/../fuzz-work}"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_ProjectFile fuzz_DataPacketTable fuzz_FilterExpression fuzz_IniFile fuzz_FieldText)
+fi
+
+# The targets write scratch files for every input (and saving syncs them to the disk):
+# keep them in memory where possible.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
 fi
 
 summary=()
