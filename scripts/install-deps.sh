@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation2 ca-certificates
   nlohmann-json3-dev
+  dpkg-dev desktop-file-utils  # the Debian package (dpkg-shlibdeps), the desktop entry check
 )
 
 missing=()

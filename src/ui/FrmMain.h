@@ -34,6 +34,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -278,7 +279,7 @@ private:
     SheetFactory FSheetFactory;
     std::vector<std::pair<std::string, QWidget*>> FPanels;
     std::string FSavedPath;
-    bool FResultColumnsSized = false;  ///< by "kdv.grid" or by the first results
+    std::set<int> FSizedResultColumns;  ///< given a width by "kdv.grid" or by their first results
     bool FDetailColumnsSized = false;
     bool FShownOnce = false;
     bool FClosing = false;

@@ -391,12 +391,13 @@ bool TMainView::RunEvaluation()
     }
     DetailModel->Bind(DetailTable());
     SortTable(table, sortKey, ascending);
-    // Without a saved layout the columns take the width of their titles and values.
-    if (!FResultColumnsSized) {
-        FResultColumnsSized = true;
-        DBGridResult->horizontalHeader()->setResizeContentsPrecision(200);
-        DBGridResult->resizeColumnsToContents();
-    }
+    // A column takes the width of its title and values the first time it is shown,
+    // unless the saved layout gave it one. The modes show different columns of the
+    // same table, so a column first shown by a later mode is sized then.
+    DBGridResult->horizontalHeader()->setResizeContentsPrecision(200);
+    for (int column = 0; column < ResultModel->columnCount(); ++column)
+        if (!DBGridResult->isColumnHidden(column) && FSizedResultColumns.insert(column).second)
+            DBGridResult->resizeColumnToContents(column);
     if (FResult)
         FResult->UpdateReadingLimits();
     FDocument->ClearDone("PnlReadingElec");
@@ -857,9 +858,11 @@ void TMainView::LoadGridLayout()
         const int width = parts[1].toInt(&ok);
         if (logical < 0 || !ok || width < 0 || width > 2000)
             continue;
-        header->resizeSection(logical, width);
+        if (width > 0) {  // a column hidden when the layout was saved keeps no width
+            header->resizeSection(logical, width);
+            FSizedResultColumns.insert(logical);
+        }
         header->moveSection(header->visualIndex(logical), visual++);
-        FResultColumnsSized = true;
     }
 }
 

@@ -43,51 +43,13 @@
 #include "ui/PanelPictures.h"
 #include "ui/QtAppServices.h"
 #include "ui/ResultGridModel.h"
+#include "ui/ScriptedServices.h"
 #include "ui/UiTestKit.h"
 
 namespace kdv {
 namespace {
 
-struct Shown {
-    MessageKind kind;
-    std::string key, detail;
-};
-
-// The program's Qt services with the keyed messages recorded and answered.
-class ScriptedServices final : public AppServices {
-public:
-    ScriptedServices() : inner(std::make_unique<TQtAppServices>()) {}
-    int ShowMessage(MessageKind kind, const std::string& key, const std::string& detail) override
-    {
-        shown.push_back({kind, key, detail});
-        if (answers.empty())
-            return ResultOK;
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void ShowPlainMessage(const std::string& text) override { plain.push_back(text); }
-    void BeginWait() override { inner->BeginWait(); }
-    void EndWait() override { inner->EndWait(); }
-    void ProgressStart(const std::string& title, int steps) override { inner->ProgressStart(title, steps); }
-    void ProgressStep() override { inner->ProgressStep(); }
-    void ProgressEnd() override { inner->ProgressEnd(); }
-    void ProcessEvents() override { inner->ProcessEvents(); }
-    bool IsCancelled() const override { return inner->IsCancelled(); }
-
-    std::unique_ptr<TQtAppServices> inner;
-    std::vector<Shown> shown;
-    std::vector<std::string> plain;
-    std::deque<int> answers;
-
-    std::vector<std::string> Keys() const
-    {
-        std::vector<std::string> keys;
-        for (const Shown& s : shown)
-            keys.push_back(s.key);
-        return keys;
-    }
-};
+using test::ScriptedServices;
 
 // Warnings of the item-model checker ("qt.modeltest") end up here.
 std::vector<std::string>* modelWarnings = nullptr;
@@ -625,6 +587,15 @@ TEST_F(MainWindowTest, KeepsAPictureOfEveryModeWithResults)
         EXPECT_EQ(main->TrackBar("TBarMaxRate")->maximum(), c.mode == 2 ? 1000 : 100);
         EXPECT_EQ(main->TrackBar("TBarMinRate")->maximum(), 100);
         EXPECT_EQ(main->CmdFilterOptima->isVisible(), c.mode == 1);
+        // Each mode shows other columns of the result table: every shown title fits,
+        // also in a column the earlier modes kept hidden.
+        QHeaderView* header = main->DBGridResult->horizontalHeader();
+        for (int column = 0; column < main->ResultModel->columnCount(); ++column) {
+            if (!main->DBGridResult->isColumnHidden(column)) {
+                EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+                    << main->ResultModel->FieldName(column);
+            }
+        }
         main->DBGridResult->setCurrentIndex(main->ResultModel->index(1, 0));
         QApplication::processEvents();
         main->grab().save(QStringLiteral(KDV_TEST_OUTPUT_DIR "/mainwin-") + QString::fromLatin1(c.name) +
