@@ -76,6 +76,14 @@ void Walk(TDataPacketTable& table)
     Check(seen == 0, "a walk backwards visits every row once");
 }
 
+/// An index names its columns in one text separated by ";", with blanks around the
+/// names ignored: a column whose name holds ";" or such blanks cannot be named there.
+bool Indexable(const std::string& name)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    return name.find(';') == std::string::npos && !blank(name.front()) && !blank(name.back());
+}
+
 /// Keys never rise along a descending index (nulls sort lowest; texts byte by byte).
 void CheckDescending(TDataPacketTable& table, int column)
 {
@@ -95,8 +103,10 @@ void CheckDescending(TDataPacketTable& table, int column)
 void IndexAndSearch(TDataPacketTable& table)
 {
     const auto& defs = table.FieldDefs();
+    if (!Indexable(defs[0].name))
+        return;
     std::string fields = defs[0].name;
-    if (defs.size() > 1)
+    if (defs.size() > 1 && Indexable(defs[1].name))
         fields += ";" + defs[1].name;
     try {
         table.AddIndex("ixFuzz", fields);
@@ -136,6 +146,8 @@ void IndexAndSearch(TDataPacketTable& table)
 /// the order and be found by its key, and is deleted again.
 void AppendAndDelete(TDataPacketTable& table, const std::vector<std::vector<std::string>>& texts)
 {
+    if (!Indexable(table.FieldDefs()[0].name))
+        return;
     try {
         table.AddIndex("ixFirst", table.FieldDefs()[0].name);
         table.SetIndexName("ixFirst");
