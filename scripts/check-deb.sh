@@ -7,7 +7,7 @@
 #
 #   scripts/check-deb.sh [BUILD_FOLDER] [CHROOT_FOLDER]
 #
-# Builds the package first (`cmake --build BUILD_FOLDER --target package`).
+# Builds the three programs and makes the package with cpack first.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -15,7 +15,8 @@ build="${1:-$root/build}"
 chroot="${2:-$root/../deb-chroot}"
 mirror="${DEBIAN_MIRROR:-http://deb.debian.org/debian}"
 
-cmake --build "$build" --target package -j"$(nproc)" > /dev/null
+cmake --build "$build" --target kdvBoot kdv.bin kdv-cli -j"$(nproc)" > /dev/null
+(cd "$build" && cpack -G DEB > /dev/null)
 deb="$(ls -t "$build"/kdv_*.deb | head -1)"
 echo "package: $deb"
 dpkg-deb --info "$deb" | sed -n '/Depends/p'
