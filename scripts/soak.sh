@@ -27,6 +27,9 @@ if [ "${SOAK_SKIP_ASAN:-0}" != 1 ]; then
     echo "soak.sh: $asan is not configured; run scripts/sanitize.sh first" >&2
     exit 2
   fi
+  # Configured again in place (its sanitizer flags stay in the cache), so a
+  # folder made before the session program existed learns about it.
+  cmake -S "$here" -B "$asan" > /dev/null
   cmake --build "$asan" --target kdv_soak -j"$(nproc)"
   # The allocator keeps freed blocks in quarantine and its own bookkeeping, so
   # the resident figures run higher than in the plain build; a small quarantine

@@ -163,6 +163,24 @@ public:
                                                   (services_.unexpected.empty() ? "" : services_.unexpected.front()));
     }
 
+    /// Closes the main window as the user ends the program (the settings and the
+    /// grid layout are written then).
+    void Close()
+    {
+        main_->close();
+        SettleEvents();
+        Require(!main_->isVisible(), "the main window did not close");
+        Require(!home_.ReadSettings().empty(), "closing wrote no settings");
+    }
+
+    /// Objects the main window holds and top-level windows: a figure that climbs
+    /// round by round is a leak the end of the program would hide.
+    std::string ObjectCounts() const
+    {
+        return std::to_string(main_->findChildren<QObject*>().size()) + " objects, " +
+               std::to_string(QApplication::topLevelWidgets().size()) + " windows";
+    }
+
 private:
     TKDVComponent& Component(const char* id) const
     {
@@ -278,9 +296,10 @@ void QuietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const
         previousHandler(type, context, text);
 }
 
-void PrintFigure(const char* when, long kb)
+void PrintFigure(const char* when, long kb, const std::string& objects = {})
 {
-    std::printf("%-24s VmRSS %8ld kB (%.1f MB)\n", when, kb, kb / 1024.0);
+    std::printf("%-24s VmRSS %8ld kB (%.1f MB)%s%s\n", when, kb, kb / 1024.0, objects.empty() ? "" : ", ",
+                objects.c_str());
     std::fflush(stdout);
 }
 
@@ -307,13 +326,14 @@ int RunSession(const Options& options, const char* programFile)
             session.Round(round, sheet, language, project);
             if (round == 1) {
                 warm = ResidentKb();
-                PrintFigure("after round 1", warm);
+                PrintFigure("after round 1", warm, session.ObjectCounts());
             } else if (round % 10 == 0) {
-                PrintFigure(("after round " + std::to_string(round)).c_str(), ResidentKb());
+                PrintFigure(("after round " + std::to_string(round)).c_str(), ResidentKb(), session.ObjectCounts());
             }
         }
         end = ResidentKb();
         PrintFigure("at the end", end);
+        session.Close();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kdv_soak: %s\n", e.what());
         code = 2;
