@@ -36,6 +36,37 @@ void IndexOneColumn(TDataPacketTable& table, const std::string& column)
     table.SetIndexName("ind" + column);
 }
 
+// Every column the queries read from each catalog table, in the order of
+// kCatalogFiles. A table that lacks one was made for another version or edited by
+// hand: it is refused while opening, so the failed step names it, instead of each
+// of its rows quietly failing its query later and the user seeing no drive at all.
+const std::vector<const char*> kCatalogColumns[9] = {
+    {"ID_ATTR", "CAPTION_DT", "CAPTION_ENG", "CAPTION_FRA", "CAPTION_ESP", "CAPTION_ITA", "ID_SI", "INITUNIT", "SIG",
+     "INITVAL"},
+    {"ID_UNIT", "ID_SI", "CAPTION8", "CAPTION16", "FACTOR"},
+    {"ItemNr", "Name", "GearBaseID", "MaxContTorque", "MaxIntTorque", "RecInputSpeed", "MaxEfficiency", "Stages",
+     "Reduction", "MassInertia", "BearingOutput", "Version", "AvailStd", "GearheadLength", "Dimension"},
+    {"ItemNr", "OldItemNr", "Name", "MotorKind", "MZUL", "KM", "KN", "DNDM", "I0", "NMAX", "NREF", "JR", "TAUTH1",
+     "RTH1", "RTH2", "EnvTempMin", "EnvTempMax", "RotortempMax", "WeightMin", "Mzero", "Mmax", "NominalPower", "UN",
+     "N0", "MH", "IA", "R", "IZUL", "PMAX", "ETAMAX", "TAUM", "L", "TAUTH2", "Bearing", "AxleEnds", "Brushes",
+     "HallSensors", "IntElectronics", "AvailStd", "Dimension", "Length"},
+    {"ItemNr", "Name", "SensorType", "LineDrivers", "ImpulsRot", "Channels", "MaxFreq"},
+    {"ItemNr", "Name", "AddData", "VCCMax", "VCCMin", "ICont", "IMax", "TMax", "VCCDrop", "VCCDropRatio", "TypeDC",
+     "TypeEC", "RegSpeed", "RegTorque", "RegPos", "Quadrants", "SensorLess", "SensorHall", "SensorDCTacho",
+     "SensorEncoder", "SensorEncoderNoLD", "SensorEncoderYesLD", "SensorEncoder2CH", "SensorEncoder3CH"},
+    {"MotorItemNr", "GearItemNr", "MotorBaseName", "GearBaseName", "dNdMcombi", "kNcombi"},
+    {"MotorItemNr", "TachoItemNr", "BrakeItemNr"},
+    {"MotorItemNr", "ControlsItemNr"},
+};
+
+bool HasColumns(const TDataPacketTable& table, const std::vector<const char*>& columns)
+{
+    for (const char* column : columns)
+        if (table.FieldIndex(column) < 0)
+            return false;
+    return true;
+}
+
 // A name beside `path` that no file has yet: path.damaged, path.damaged1, ...
 std::string FreeBackupName(const std::string& path)
 {
@@ -169,14 +200,16 @@ void TAppXMLDataSource::Connect()
         {motorSensorBrake_.get(), "MotorSensor not initialized."},
         {motorControl_.get(), "MotorControl not initialized."},
     };
-    for (const auto& open : catalog) {
+    for (int i = 0; i < 9; ++i) {
         Services().ProgressStep();
-        Step(open.step);
+        Step(catalog[i].step);
         try {
-            open.table->Open();
+            catalog[i].table->Open();
         } catch (const TableError&) {
             return;
         }
+        if (!HasColumns(*catalog[i].table, kCatalogColumns[i]))
+            return;
     }
     Services().ProgressStep();
 
