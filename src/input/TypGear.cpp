@@ -76,8 +76,10 @@ void TGearComponent::CalcSelection(TAbstractComponent& root, const TPanelList* c
         const double nin = speedAllowance * g.RecInputSpeed;
         const double Mc = torqueAllowance * g.MaxContTorque;
         const double Mi = torqueAllowance * g.MaxIntTorque;
-        // A catalog row without a reduction cannot say what speed it reaches.
-        if (g.Reduction <= 0)
+        // A catalog row without a reduction cannot say what speed it reaches, and one
+        // without an efficiency passes no torque (the motor's load would divide by
+        // it): such a damaged row is left out rather than ending the whole run.
+        if (g.Reduction <= 0 || !(g.MaxEfficiency > 0))
             continue;
         const bool speedOk = nin / g.Reduction >= W;
         const bool peakOk = tpk > shortPeak ? Mc >= Mpk : Mi >= Mpk;

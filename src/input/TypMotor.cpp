@@ -215,9 +215,16 @@ bool TMotorComponent::EvaluateMotor(const MotorData& m, double eta, double JG, d
     double Mc = 0;
     if (m.MotorKind == "DC")
         Mc = m.MZUL;
-    else if (m.MotorKind == "EC")
-        Mc = ECContTorqueAtSpeed(m, FWmax);
-    else
+    else if (m.MotorKind == "EC") {
+        // A catalog row whose three limit points give no arc (they stand in a line)
+        // has no continuous torque to offer: that motor is left out, like any row
+        // that fails the validity rule, instead of ending the whole run.
+        try {
+            Mc = ECContTorqueAtSpeed(m, FWmax);
+        } catch (const CalcError&) {
+            return false;
+        }
+    } else
         return false;
     const double derating = CheckedSqrt(CheckedDiv(m.RotortempMax - FTambient, m.RotortempMax - 25));
     const double Mav = derating * Mc - m.KM * m.I0;
