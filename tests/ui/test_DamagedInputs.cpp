@@ -26,6 +26,7 @@
 #include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sys/resource.h>
@@ -442,19 +443,18 @@ const CatalogCase kCatalogCases[] = {
         nullptr },
 };
 
-// The row a case breaks: the reference run's motor, gearhead or combination where
-// the catalog has it, else the fourth row (or the last of a shorter table).
-size_t TargetRow(const std::string& xml, const std::string& file)
+// The row a case breaks: with a reference, its motor, gearhead or combination;
+// else (and in a table without them) the fourth row, or the last of a shorter table.
+size_t TargetRow(const std::string& xml, const std::string& file, const Reference* reference)
 {
-    const Reference& ref = TheReference();
     std::string row;
-    if (file == "Motor.xml")
-        row = "<ROW ItemNr=\"" + ref.motor + "\"";
-    else if (file == "Gear.xml")
-        row = "<ROW ItemNr=\"" + ref.gear + "\"";
-    else if (file == "MotGearCombi.xml")
-        row = "<ROW MotorItemNr=\"" + ref.motor + "\" GearItemNr=\"" + ref.gear + "\"";
-    else if (file == "AppValues.xml")
+    if (reference && file == "Motor.xml")
+        row = "<ROW ItemNr=\"" + reference->motor + "\"";
+    else if (reference && file == "Gear.xml")
+        row = "<ROW ItemNr=\"" + reference->gear + "\"";
+    else if (reference && file == "MotGearCombi.xml")
+        row = "<ROW MotorItemNr=\"" + reference->motor + "\" GearItemNr=\"" + reference->gear + "\"";
+    else if (reference && file == "AppValues.xml")
         row = "<ROW ID_ATTR=\"Vpsmax\""; // a default the selection reads
     if (const size_t at = row.empty() ? std::string::npos : xml.find(row); at != std::string::npos)
         return at;
@@ -464,7 +464,7 @@ size_t TargetRow(const std::string& xml, const std::string& file)
     return fourth;
 }
 
-std::string Damaged(const std::string& xml, const CatalogCase& c)
+std::string Damaged(const std::string& xml, const CatalogCase& c, const Reference* reference)
 {
     switch (c.damage) {
     case Damage::Truncated:
@@ -474,9 +474,9 @@ std::string Damaged(const std::string& xml, const CatalogCase& c)
     case Damage::NoColumn:
         return DropColumn(xml, c.column);
     case Damage::Value:
-        return SetValue(xml, TargetRow(xml, c.file), c.column, c.value);
+        return SetValue(xml, TargetRow(xml, c.file, reference), c.column, c.value);
     case Damage::DuplicateKey: {
-        const size_t target = TargetRow(xml, c.file);
+        const size_t target = TargetRow(xml, c.file, reference);
         const std::string key = ValueIn(xml, target, c.column);
         size_t other = RowWith(xml, c.column, "");
         if (other == target)
@@ -489,7 +489,7 @@ std::string Damaged(const std::string& xml, const CatalogCase& c)
         return SetValue(xml, other, c.column, key);
     }
     case Damage::RowRemoved:
-        return DropRow(xml, TargetRow(xml, c.file));
+        return DropRow(xml, TargetRow(xml, c.file, reference));
     }
     return xml;
 }
@@ -499,10 +499,14 @@ class DamagedCatalogTest : public DamagedInputsTest, public ::testing::WithParam
 TEST_P(DamagedCatalogTest, StartsOnlyWhenTheCatalogCanServeAndNeverTouchesIt)
 {
     const CatalogCase& c = GetParam();
-    ASSERT_FALSE(TheReference().motor.empty()) << "the intact catalog gives a selection";
-    // Refusals need no evaluation: the small fixture catalog shows them.
-    CatalogCopy catalog(c.failedStep ? test::FixtureDir() + "catalog" : test::BundledCatalogDir());
-    catalog.Write(c.file, Damaged(catalog.Read(c.file), c));
+    // Refusals need no evaluation: the small fixture catalog shows them. The
+    // harmless damage goes to the bundled catalog, into rows the selection reads.
+    const Reference* reference = c.failedStep ? nullptr : &TheReference();
+    if (reference) {
+        ASSERT_FALSE(reference->motor.empty()) << "the intact catalog gives a selection";
+    }
+    CatalogCopy catalog(reference ? test::BundledCatalogDir() : test::FixtureDir() + "catalog");
+    catalog.Write(c.file, Damaged(catalog.Read(c.file), c, reference));
     const auto before = catalog.Bytes();
 
     const bool started = StartOn(catalog.Dir());
