@@ -29,6 +29,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -492,6 +493,11 @@ std::string Damaged(const std::string& xml, const CatalogCase& c, const Referenc
         return DropRow(xml, TargetRow(xml, c.file, reference));
     }
     return xml;
+}
+
+void PrintTo(const CatalogCase& c, std::ostream* os)
+{
+    *os << c.what;
 }
 
 class DamagedCatalogTest : public DamagedInputsTest, public ::testing::WithParamInterface<CatalogCase> { };
