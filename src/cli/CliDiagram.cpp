@@ -157,7 +157,7 @@ int DrawRow(const Options& o)
     if (mode < modeSelection || mode > modeCompare)
         return Fail(kRunUnreadable, "the project has no mode 1, 2 or 3");
     if (!document->RunMode())
-        return Fail(kRunFailed, "the evaluation failed");
+        return Fail(kRunFailed, "the evaluation failed: " + document->RunError());
 
     auto* result = dynamic_cast<TResultComponent*>(document->FindComponent("idResult"));
     TDataPacketTable* table = DataSource()->SystemResultTable();

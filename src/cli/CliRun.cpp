@@ -235,7 +235,7 @@ int RunOpen(const std::string& project, const std::string& format, bool controll
     if (mode < modeSelection || mode > modeCompare)
         return Fail(kRunUnreadable, "the project has no mode 1, 2 or 3");
     if (!document->RunMode())
-        return Fail(kRunFailed, "the evaluation failed");
+        return Fail(kRunFailed, "the evaluation failed: " + document->RunError());
 
     TDataPacketTable* result = DataSource()->SystemResultTable();
     if (!result)

@@ -206,7 +206,7 @@ int SheetOf(const std::string& project, int row, const std::string& controller, 
     if (mode < modeSelection || mode > modeCompare)
         return Error("the project has no mode 1, 2 or 3");
     if (!document->RunMode())
-        return Error("the evaluation failed");
+        return Error("the evaluation failed: " + document->RunError());
     auto* result = dynamic_cast<TResultComponent*>(document->FindComponent("idResult"));
     TDataPacketTable* table = DataSource()->SystemResultTable();
     if (!result || !table)

@@ -376,12 +376,18 @@ bool TKDVDocu::ExecutePanel(const std::string& panel)
 
 template <class Step> bool TKDVDocu::Run(Step step)
 {
+    FRunError.clear();
     try {
         step(*FMain);
         return true;
+    } catch (const std::exception& e) {
+        FRunError = e.what();
     } catch (...) {
-        return false;
+        FRunError = "unknown error";
     }
+    if (FRunError.empty())
+        FRunError = "unknown error";
+    return false;
 }
 
 bool TKDVDocu::RunSelection()

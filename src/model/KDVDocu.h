@@ -109,6 +109,9 @@ public:
     bool RunCompare();
     /// The evaluation of the document's mode; false for a mode outside 1 to 3.
     bool RunMode();
+    /// Why the last evaluation failed (the arithmetic fault's text; empty after a
+    /// run that succeeded).
+    const std::string& RunError() const { return FRunError; }
 
     /// Writes the whole document (clears every modified flag).
     void SaveTo(TArchive& archive);
@@ -141,6 +144,7 @@ private:
     std::unique_ptr<TKDVContainer> FMotionListRota;
     std::unique_ptr<TKDVContainer> FMotionListTrans;
     std::string FReadError;
+    std::string FRunError;
 };
 
 /// Sets each member's predecessor to the member before it (the first has none).

@@ -262,6 +262,8 @@ private:
     void ShowSheet(int page);
     void SetBar(const std::string& name, int position);
     void ApplyValueFilters();
+    /// In the load calculator: the chosen order number is not in the catalog.
+    bool ChosenMotorMissing() const;
     std::vector<std::string> ValueTerms() const;
 
     std::unique_ptr<TKDVDocu> FDocument;

@@ -334,6 +334,18 @@ bool TMainView::ResultEventFilter(QObject* watched, QEvent* event)
 
 // --- evaluation -------------------------------------------------------------------
 
+bool TMainView::ChosenMotorMissing() const
+{
+    if (!FDocument || FDocument->GetMode() != modeLoadCalc || !DataSource())
+        return false;
+    auto* motor = dynamic_cast<TKDVComponent*>(FDocument->FindComponent("idMotor"));
+    const TBasicField* number = motor ? motor->FieldByName("idMotorNr") : nullptr;
+    if (!number || number->GetText().empty())
+        return false;
+    std::string oldItemNr, name;
+    return !DataSource()->FindMotor(number->GetText(), oldItemNr, name);
+}
+
 bool TMainView::ResultsShown() const
 {
     return PnlResult && !PnlResult->isHidden();
@@ -370,8 +382,12 @@ bool TMainView::RunEvaluation()
         sortKey = "QualityRate";
     }
     Services().ProgressEnd();
-    if (!ok)
+    if (!ok) {
+        // A run ended by an arithmetic fault would otherwise just leave the start
+        // page: say that it stopped and why.
+        Services().ShowMessage(MessageKind::Error, "msg18", FDocument->RunError());
         return false;
+    }
 
     TDataPacketTable* table = ResultTable();
     // A filter of the previous run would hide rows of this one from the count.
@@ -379,7 +395,9 @@ bool TMainView::RunEvaluation()
         FResult->ClearFilters();
     FTotalCount = table ? table->RecordCount() : 0;
     if (FTotalCount < 1) {
-        Services().ShowMessage(MessageKind::Information, "msg3", "");
+        // In the load calculator an empty list can mean that the chosen motor is no
+        // longer in the catalog (an older project): that is what the user must hear.
+        Services().ShowMessage(MessageKind::Information, ChosenMotorMissing() ? "msg19" : "msg3", "");
         return false;
     }
     ResultModel->Bind(table);

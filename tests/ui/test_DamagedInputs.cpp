@@ -540,8 +540,11 @@ TEST_P(DamagedCatalogTest, StartsOnlyWhenTheCatalogCanServeAndNeverTouchesIt)
         ASSERT_EQ(Docu().GetMode(), modeLoadCalc);
         MakeLoadCalcReady(TheReference().motor);
         services->messages.clear();
+        // A motor gone from the catalog is named as such; otherwise no drive fits.
+        std::string oldItemNr, name;
+        const char* empty = DataSource()->FindMotor(TheReference().motor, oldItemNr, name) ? "msg3" : "msg19";
         if (!main->RunEvaluation())
-            EXPECT_EQ(Keys(*services), std::vector<std::string> { "msg3" });
+            EXPECT_EQ(Keys(*services), std::vector<std::string> { empty });
         else
             EXPECT_TRUE(services->messages.empty()) << services->messages.front().key;
         ExpectFiniteResults();
@@ -646,7 +649,7 @@ TEST_F(DamagedInputsTest, EveryCutOfAProjectIsRefusedWithMsg9AndTheProgramGoesOn
 
 // --- 3. projects naming items the catalog no longer has --------------------------------
 
-TEST_F(DamagedInputsTest, ALoadCalculationOfAMotorTheCatalogNoLongerHasOpensAndSaysNoDriveFits)
+TEST_F(DamagedInputsTest, ALoadCalculationOfAMotorTheCatalogNoLongerHasOpensAndSaysTheMotorIsGone)
 {
     const std::string motor = TheReference().motor;
     ASSERT_FALSE(motor.empty());
@@ -675,13 +678,13 @@ TEST_F(DamagedInputsTest, ALoadCalculationOfAMotorTheCatalogNoLongerHasOpensAndS
     EXPECT_EQ(Docu().GetMode(), modeLoadCalc) << "the project itself is sound and opens";
     EXPECT_EQ(Component("idMotor").FieldByName("idMotorNr")->GetText(), motor);
     EXPECT_FALSE(main->ResultsShown());
-    EXPECT_EQ(Keys(*services), std::vector<std::string> { "msg3" }) << "the user learns that no drive fits";
+    EXPECT_EQ(Keys(*services), std::vector<std::string> { "msg19" }) << "the user learns that the motor is gone";
     ExpectFiniteResults();
 
     // Evaluating again, e.g. after another dialog, is just as calm.
     services->messages.clear();
     EXPECT_FALSE(main->RunEvaluation());
-    EXPECT_EQ(Keys(*services), std::vector<std::string> { "msg3" });
+    EXPECT_EQ(Keys(*services), std::vector<std::string> { "msg19" });
     EXPECT_EQ(test::ReadFileBytes(path), saved);
     ExpectStillUsable(home.Home().Dir());
     Stop();

@@ -549,6 +549,23 @@ TEST_F(MainWindowTest, TheSystemInformationNamesTheFolders)
 // A project of each mode with results, loaded as the user would, and the window
 // kept as a picture in the build folder ("mainwin-<mode>.png"); under Xvfb with the
 // xcb platform the pictures show the real window system's rendering.
+TEST_F(MainWindowTest, ARunEndedByAnArithmeticFaultSaysWhyInsteadOfNothing)
+{
+    // A gear stage without efficiency cannot pass the load on: the run stops.
+    const std::string json = R"({ "format": "kdv-project", "version": 1, "mode": 1,
+        "panels": { "PnlLoad": { "done": true }, "PnlSupply": { "done": true }, "PnlDrive": { "done": true } },
+        "components": { "idSupply": { "fields": { "Vpsmax": 24, "Ipscont": 3, "Ipsmax": 6, "tpsmax": 1 } } },
+        "lists": { "idDriveList": [ { "class": "TGearDrive", "fields": { "iGear": 3, "etaDrive": 0 } } ] } })";
+    const std::string path = home.Home().Dir() + "stuck.vanto";
+    ASSERT_TRUE(ImportProjectJson(json)->SaveToFile(path));
+    main->LoadDocument(path);
+    EXPECT_FALSE(main->ResultsShown());
+    ASSERT_EQ(services->Keys(), std::vector<std::string>{"msg18"});
+    EXPECT_EQ(services->shown[0].kind, MessageKind::Error);
+    EXPECT_FALSE(services->shown[0].detail.empty()) << "the fault is named";
+    EXPECT_EQ(services->shown[0].detail, Docu().RunError());
+}
+
 TEST_F(MainWindowTest, KeepsAPictureOfEveryModeWithResults)
 {
     const char* const supply = R"("idSupply": { "fields": { "Vpsmax": 24, "Ipscont": 3, "Ipsmax": 6, "tpsmax": 1 } })";
