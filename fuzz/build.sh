@@ -15,7 +15,7 @@
 #   fuzz_FieldText         typed text of number fields in every unit of the bundled unit table
 #
 # Seed inputs live in fuzz/corpus/<target>/. Inputs that once crashed a target are kept
-# in tests/fixtures/fuzz-corpus/ (project files) and tests/fixtures/fuzz-<target>/; the
+# in tests/fixtures/fuzz-corpus/ (project files) and tests/fixtures/fuzz-<name>/ (fuzz_<name>); the
 # normal tests replay them.
 set -euo pipefail
 

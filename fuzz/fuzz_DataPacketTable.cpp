@@ -177,6 +177,30 @@ void AppendAndDelete(TDataPacketTable& table, const std::vector<std::vector<std:
     Check(AllTexts(table) == texts, "appending and deleting a row leaves the others as they were");
 }
 
+/// A table the program changed either saves to a file that opens again with the
+/// change, or refuses to save with TableError.
+void ChangeSaveAndReopen(TDataPacketTable& table)
+{
+    const int count = table.RecordCount();
+    table.Append();
+    for (int c = 0; c < table.FieldCount(); ++c)
+        table.SetStringAt(c, "1");  // a value every column type takes
+    table.Post();
+    try {
+        table.Save();
+    } catch (const TableError&) {
+        return;
+    }
+    table.Close();
+    try {
+        table.Open();
+    } catch (const TableError& e) {
+        std::fprintf(stderr, "a changed and saved table does not open again: %s\n", e.what());
+        std::abort();
+    }
+    Check(table.RecordCount() == count + 1, "the saved table holds the new row");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -210,6 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Check(!table.Modified(), "reading and searching change nothing");
         AppendAndDelete(table, texts);
+        ChangeSaveAndReopen(table);
     }
     if (!saved)
         return 0;

@@ -46,7 +46,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$dir/corpus" "$dir/artifacts"
   seeds=()
   [ -d "$here/corpus/$t" ] && seeds+=("$here/corpus/$t")
-  [ -d "$root/tests/fixtures/fuzz-$t" ] && seeds+=("$root/tests/fixtures/fuzz-$t")
+  [ -d "$root/tests/fixtures/fuzz-${t#fuzz_}" ] && seeds+=("$root/tests/fixtures/fuzz-${t#fuzz_}")
   [ "$t" = fuzz_ProjectFile ] && seeds+=("$root/tests/fixtures/fuzz-corpus")
   dict=()
   [ -f "$here/$t.dict" ] && dict=(-dict="$here/$t.dict")

@@ -149,6 +149,23 @@ std::string NumberToFileText(double v)
 
 bool IsWhole(double v) { return std::nearbyint(v) == v; }
 
+/// A row's values are XML attributes named after their columns, so only a column whose
+/// name is an XML name can hold a value in the file: a letter, "_" or ":" first, then
+/// also digits, "-" and "."; bytes of UTF-8 sequences count as letters.
+bool IsXmlName(std::string_view name)
+{
+    // Plain ranges rather than isalpha: the C locale may have been switched.
+    auto letter = [](unsigned char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+    };
+    if (name.empty() || !letter(static_cast<unsigned char>(name[0])))
+        return false;
+    return std::all_of(name.begin(), name.end(), [&](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return letter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    });
+}
+
 /// Checks a value for an integer column and gives it back as a double.
 double CheckInteger(double v, std::string_view column)
 {
@@ -752,12 +769,19 @@ pugi::xml_document TDataPacketTable::Impl::BuildDocument() const
     }
     meta.append_child("PARAMS");
     pugi::xml_node data = root.append_child("ROWDATA");
+    std::vector<bool> nameable(defs.size());
+    for (size_t c = 0; c < defs.size(); ++c)
+        nameable[c] = IsXmlName(defs[c].name);
     for (uint32_t r = 0; r < rowCount; ++r) {
         pugi::xml_node row = data.append_child("ROW");
         for (size_t c = 0; c < defs.size(); ++c) {
             const Column& col = cols[c];
             if (col.null[r])
                 continue;
+            // Written anyway, the file could not be read again; the old file stays.
+            if (!nameable[c])
+                throw TableError("Table \"" + fileName + "\" cannot be saved: column \"" + defs[c].name +
+                                 "\" holds values but its name cannot name them in the file");
             pugi::xml_attribute a = row.append_attribute(defs[c].name.c_str());
             switch (defs[c].type) {
             case FieldType::Text: a.set_value(col.text[r].c_str()); break;

@@ -67,6 +67,8 @@ public:
     /// Removes every row (the table stays open and counts as changed).
     void EmptyTable();
     /// Writes the table to its file now (atomically: temporary file, then rename).
+    /// A value in a column whose name is no XML name could not be read back: such a
+    /// table is not written (TableError).
     void Save();
     /// Writes the table to another file (atomically) without rebinding it.
     void SaveAs(const std::string& fileName) const;
