@@ -5,6 +5,7 @@
 #include "app/AppInit.h"
 #include "catalog/AppXMLDataSource.h"
 #include "model/TypAbstractComp.h"
+#include "support/TableText.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -29,22 +30,6 @@ std::vector<std::string> ColumnsOf(const std::string& xml)
         columns.push_back(xml.substr(name, xml.find('"', name) - name));
     }
     return columns;
-}
-
-// The file without the column: its definition and its value in every row.
-std::string WithoutColumn(const std::string& xml, const std::string& column)
-{
-    std::string out = xml;
-    const size_t field = out.find("<FIELD attrname=\"" + column + "\"");
-    out.erase(field, out.find("/>", field) + 2 - field);
-    const std::string attr = " " + column + "=\"";
-    std::string result;
-    size_t pos = 0;
-    for (size_t at; (at = out.find(attr, pos)) != std::string::npos;
-         pos = out.find('"', at + attr.size()) + 1)
-        result.append(out, pos, at - pos);
-    result.append(out, pos);
-    return result;
 }
 
 // `value` in `column` of the first row whose text holds `rowMark`.
@@ -105,7 +90,7 @@ TEST_F(DamagedCatalogTest, EveryColumnTheQueriesReadIsRequiredAndItsTableIsNamed
         const std::vector<std::string> columns = ColumnsOf(intact);
         ASSERT_FALSE(columns.empty()) << file;
         for (const std::string& column : columns) {
-            Write(file, WithoutColumn(intact, column));
+            Write(file, test::DropColumn(intact, column));
             const auto before = CatalogBytes();
             {
                 auto source = Open();

@@ -130,13 +130,9 @@ protected:
     }
 
     TKDVDocu& Docu() const { return *main->Docu(); }
-    TKDVComponent& Component(const char* id) const
-    {
-        return *dynamic_cast<TKDVComponent*>(Docu().FindComponent(id));
-    }
     double Number(const char* component, const char* field) const
     {
-        TKDVComponent& c = Component(component);
+        TKDVComponent& c = test::ComponentOf(Docu(), component);
         return c.GetNumber(c.IndexOfField(field));
     }
     TDataPacketTable& Results() const { return *DataSource()->SystemResultTable(); }
@@ -159,48 +155,25 @@ protected:
         return position < 0 ? nullptr : lines[position].Edit;
     }
 
-    /// Clicks `target`; the modal dialog that opens is answered by `answer`.
-    /// Returns the class name of the dialog that opened.
-    std::string ClickAndAnswer(QWidget* target, std::function<void(QDialog&)> answer)
+    /// Clicks `target`; the modal dialog that opens is answered by `answer`; a
+    /// dialog that refuses the answer's OK is given up and reported as refused.
+    static std::string ClickAndAnswer(QWidget* target, std::function<void(QDialog&)> answer)
     {
-        std::string opened;
-        test::WhenModalShown([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QDialog*>(modal);
-            if (!dialog)
-                return;
-            opened = dialog->objectName().toStdString();
-            answer(*dialog);
-            if (dialog->isVisible()) {  // a refused OK: give up the dialog, the test fails on `opened`
-                opened += " (refused)";
-                dialog->reject();
+        return test::ClickAndAnswer(target, [answer = std::move(answer)](QDialog& dialog) {
+            answer(dialog);
+            if (dialog.isVisible()) {
+                dialog.setObjectName(dialog.objectName() + QStringLiteral(" (refused)"));
+                dialog.reject();
             }
         });
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-        QApplication::processEvents();
-        return opened;
-    }
-    QWidget* PanelTarget(const std::string& panel) const
-    {
-        if (panel == "PnlDrive")
-            return main->ImgDriveInactive->isVisible() ? static_cast<QWidget*>(main->ImgDriveInactive)
-                                                       : static_cast<QWidget*>(main->ImgDriveActive);
-        return main->PanelPicture(panel);
     }
     std::string ClickPanel(const std::string& panel, std::function<void(QDialog&)> answer)
     {
-        return ClickAndAnswer(PanelTarget(panel), std::move(answer));
+        return ClickAndAnswer(test::PanelTarget(*main, panel), std::move(answer));
     }
-    /// Answers the next file dialog with `path`.
     static void AnswerFileDialog(const fs::path& path, QString* shownFolder = nullptr)
     {
-        test::WhenModalShown([path, shownFolder](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            if (shownFolder)
-                *shownFolder = dialog->directory().absolutePath();
-            dialog->selectFile(QString::fromStdString(path.string()));
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
+        test::AnswerFileDialog(path.string(), shownFolder);
     }
     static void Click(QAbstractButton* button)
     {

@@ -43,6 +43,7 @@
 #include "ui/PanelPictures.h"
 #include "ui/QtAppServices.h"
 #include "ui/ResultGridModel.h"
+#include "ui/ScriptedServices.h"
 #include "ui/UiTestKit.h"
 
 namespace kdv {
@@ -70,31 +71,19 @@ long ResidentKb()
     return 0;
 }
 
-// The program's Qt services, with keyed messages answered instead of shown as
-// modal windows: the question about unsaved changes gets "No", everything else
-// is unexpected and recorded.
-class SessionServices final : public AppServices {
-public:
-    SessionServices() : inner(std::make_unique<TQtAppServices>()) {}
-    int ShowMessage(MessageKind, const std::string& key, const std::string& detail) override
-    {
-        if (key == "msg1")
-            return ResultNo;
-        unexpected.push_back(key + (detail.empty() ? "" : " (" + detail + ")"));
-        return ResultOK;
-    }
-    void ShowPlainMessage(const std::string& text) override { unexpected.push_back(text); }
-    void BeginWait() override { inner->BeginWait(); }
-    void EndWait() override { inner->EndWait(); }
-    void ProgressStart(const std::string& title, int steps) override { inner->ProgressStart(title, steps); }
-    void ProgressStep() override { inner->ProgressStep(); }
-    void ProgressEnd() override { inner->ProgressEnd(); }
-    void ProcessEvents() override { inner->ProcessEvents(); }
-    bool IsCancelled() const override { return inner->IsCancelled(); }
+// The program's Qt services with the keyed messages answered instead of shown as
+// modal windows: the question about unsaved changes ("msg1") gets "No"; any other
+// message means the session went wrong.
+using SessionServices = test::ScriptedServices;
 
-    std::unique_ptr<TQtAppServices> inner;
-    std::vector<std::string> unexpected;
-};
+/// The first message other than the unsaved-changes question (empty when none).
+std::string UnexpectedMessage(const SessionServices& services)
+{
+    for (const test::Shown& shown : services.shown)
+        if (shown.key != "msg1")
+            return shown.key + (shown.detail.empty() ? "" : " (" + shown.detail + ")");
+    return services.plain.empty() ? std::string() : services.plain.front();
+}
 
 struct Options {
     int rounds = 50;
@@ -159,8 +148,9 @@ public:
             SwitchLanguage(language);
         if (project)
             SaveAndLoad(round);
-        Require(services_.unexpected.empty(), "unexpected message " +
-                                                  (services_.unexpected.empty() ? "" : services_.unexpected.front()));
+        const std::string unexpected = UnexpectedMessage(services_);
+        Require(unexpected.empty(), "unexpected message " + unexpected);
+        services_.shown.clear();  // the answered questions need not pile up
     }
 
     /// Closes the main window as the user ends the program (the settings and the
@@ -310,6 +300,7 @@ int RunSession(const Options& options, const char* programFile)
     SetProgramPath(programFile);
     auto owned = std::make_unique<SessionServices>();
     SessionServices& services = *owned;
+    services.fallback = ResultNo;
     std::unique_ptr<AppServices> previous = InstallServices(std::move(owned));
     PrintFigure("before the start", ResidentKb());
 

@@ -18,7 +18,7 @@ struct Shown {
     std::string key, detail;
 };
 
-/// Records keyed messages and answers them from `answers` (OK when it runs out).
+/// Records keyed messages and answers them from `answers` (`fallback` when it runs out).
 class ScriptedServices final : public AppServices {
 public:
     ScriptedServices() : inner(std::make_unique<TQtAppServices>()) {}
@@ -26,7 +26,7 @@ public:
     {
         shown.push_back({kind, key, detail});
         if (answers.empty())
-            return ResultOK;
+            return fallback;
         const int answer = answers.front();
         answers.pop_front();
         return answer;
@@ -44,6 +44,7 @@ public:
     std::vector<Shown> shown;
     std::vector<std::string> plain;
     std::deque<int> answers;
+    int fallback = ResultOK;
 
     std::vector<std::string> Keys() const
     {

@@ -1,6 +1,9 @@
 #include "ui/UiTestKit.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -12,7 +15,11 @@
 
 #include "app/AppInit.h"
 #include "catalog/AppDataSource.h"
+#include "model/KDVDocu.h"
 #include "model/TypAbstractComp.h"
+#include "model/TypComponent.h"
+#include "ui/FrmMain.h"
+#include "ui/PanelPictures.h"
 
 namespace kdv::test {
 
@@ -84,6 +91,60 @@ void ReleaseBundledCatalog()
 void WhenModalShown(std::function<void(QWidget* modal)> action)
 {
     QTimer::singleShot(0, qApp, [action = std::move(action)] { action(QApplication::activeModalWidget()); });
+}
+
+std::string ClickAndAnswer(QWidget* target, std::function<void(QDialog&)> answer)
+{
+    std::string opened;
+    WhenModalShown([&opened, answer = std::move(answer)](QWidget* modal) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (!dialog)
+            return;
+        answer(*dialog);
+        opened = dialog->objectName().toStdString();
+    });
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    QApplication::processEvents();
+    return opened;
+}
+
+QWidget* PanelTarget(const TMainView& main, const std::string& panel)
+{
+    if (panel == "PnlDrive")
+        return main.ImgDriveInactive->isVisible() ? static_cast<QWidget*>(main.ImgDriveInactive)
+                                                  : static_cast<QWidget*>(main.ImgDriveActive);
+    return main.PanelPicture(panel);
+}
+
+void AnswerFileDialog(const std::string& path, QString* shownFolder)
+{
+    WhenModalShown([path, shownFolder](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        if (shownFolder)
+            *shownFolder = dialog->directory().absolutePath();
+        dialog->selectFile(QString::fromStdString(path));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+TKDVComponent& ComponentOf(const TKDVDocu& docu, const char* id)
+{
+    return *dynamic_cast<TKDVComponent*>(docu.FindComponent(id));
+}
+
+void SetNumberOf(const TKDVDocu& docu, const char* component, const char* field, double value)
+{
+    TKDVComponent& c = ComponentOf(docu, component);
+    ASSERT_TRUE(c.SetNumber(c.IndexOfField(field), value)) << component << "." << field;
+}
+
+void GiveSupply(const TKDVDocu& docu)
+{
+    SetNumberOf(docu, "idSupply", "Vpsmax", 24);
+    SetNumberOf(docu, "idSupply", "Ipscont", 3);
+    SetNumberOf(docu, "idSupply", "Ipsmax", 6);
+    SetNumberOf(docu, "idSupply", "tpsmax", 1);
 }
 
 }  // namespace kdv::test

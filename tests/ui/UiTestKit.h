@@ -10,7 +10,14 @@
 
 #include "support/TempDir.h"
 
+class QDialog;
 class QWidget;
+
+namespace kdv {
+class TKDVComponent;
+class TKDVDocu;
+class TMainView;
+}  // namespace kdv
 
 namespace kdv::test {
 
@@ -46,5 +53,22 @@ void ReleaseBundledCatalog();
 /// Runs `action` on the next pass of the event loop, so a test can read and answer
 /// a modal window that is about to run its own loop.
 void WhenModalShown(std::function<void(QWidget* modal)> action);
+
+/// Clicks `target`; the modal dialog that opens is answered by `answer`. Returns the
+/// dialog's object name (its class name) after the answer (empty when none opened).
+std::string ClickAndAnswer(QWidget* target, std::function<void(QDialog&)> answer);
+/// What a click on a panel of the main window's drive-train row hits ("PnlDrive":
+/// whichever of its two pictures is shown).
+QWidget* PanelTarget(const TMainView& main, const std::string& panel);
+/// Answers the next file dialog with `path`; `shownFolder`, when given, receives the
+/// folder the dialog opened in.
+void AnswerFileDialog(const std::string& path, QString* shownFolder = nullptr);
+
+/// The document's component `id`.
+TKDVComponent& ComponentOf(const TKDVDocu& docu, const char* id);
+/// Sets a number through the field's setter; the test fails when it is refused.
+void SetNumberOf(const TKDVDocu& docu, const char* component, const char* field, double value);
+/// A supply that many catalog drives can work with: 24 V, 3 A, 6 A for 1 s.
+void GiveSupply(const TKDVDocu& docu);
 
 }  // namespace kdv::test

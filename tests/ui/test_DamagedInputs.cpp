@@ -10,6 +10,7 @@
 #include "model/KDVDocu.h"
 #include "model/TypComponent.h"
 #include "platform/DataPacketTable.h"
+#include "support/TableText.h"
 #include "support/RecordingServices.h"
 #include "ui/FrmMain.h"
 #include "ui/KdvProgram.h"
@@ -76,24 +77,6 @@ std::string SetValue(std::string xml, size_t row, const std::string& column, con
     const auto [at, length] = ValueSpan(xml, row, column);
     xml.replace(at, length, value);
     return xml;
-}
-
-// The column's definition and its value in every row are gone.
-std::string DropColumn(const std::string& xml, const std::string& column)
-{
-    std::string out = xml;
-    const size_t field = out.find("<FIELD attrname=\"" + column + "\"");
-    if (field == std::string::npos)
-        throw std::runtime_error("no column " + column);
-    out.erase(field, out.find("/>", field) + 2 - field);
-    const std::string attr = " " + column + "=\"";
-    std::string result;
-    size_t pos = 0;
-    for (size_t at; (at = out.find(attr, pos)) != std::string::npos;
-         pos = out.find('"', at + attr.size()) + 1)
-        result.append(out, pos, at - pos);
-    result.append(out, pos);
-    return result;
 }
 
 std::string DropRow(std::string xml, size_t row)
@@ -179,22 +162,11 @@ protected:
     }
 
     TKDVDocu& Docu() const { return *main->Docu(); }
-    TKDVComponent& Component(const char* id) const
-    {
-        return *dynamic_cast<TKDVComponent*>(Docu().FindComponent(id));
-    }
-    void SetNumber(const char* component, const char* field, double value) const
-    {
-        TKDVComponent& c = Component(component);
-        ASSERT_TRUE(c.SetNumber(c.IndexOfField(field), value)) << component << "." << field;
-    }
+    TKDVComponent& Component(const char* id) const { return test::ComponentOf(Docu(), id); }
     /// A supply and a done load: the selection runs on the load's defaults.
     void MakeSelectionReady() const
     {
-        SetNumber("idSupply", "Vpsmax", 24);
-        SetNumber("idSupply", "Ipscont", 3);
-        SetNumber("idSupply", "Ipsmax", 6);
-        SetNumber("idSupply", "tpsmax", 1);
+        test::GiveSupply(Docu());
         Docu().MarkDone("PnlLoad");
     }
     /// The load calculation of one catalog motor, with the supply of the selection.
@@ -473,7 +445,7 @@ std::string Damaged(const std::string& xml, const CatalogCase& c, const Referenc
     case Damage::Emptied:
         return {};
     case Damage::NoColumn:
-        return DropColumn(xml, c.column);
+        return test::DropColumn(xml, c.column);
     case Damage::Value:
         return SetValue(xml, TargetRow(xml, c.file, reference), c.column, c.value);
     case Damage::DuplicateKey: {
@@ -704,7 +676,7 @@ protected:
         previous = home.Home().Write("projects/previous.vanto", TheReference().project);
         main->LoadDocument(previous);
         ASSERT_TRUE(services->messages.empty());
-        SetNumber("idSupply", "Vpsmax", 30);
+        test::SetNumberOf(Docu(), "idSupply", "Vpsmax", 30);
         ASSERT_TRUE(Docu().IsModified());
         services->messages.clear();
         titleBefore = main->windowTitle();

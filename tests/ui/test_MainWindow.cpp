@@ -90,41 +90,16 @@ protected:
     }
 
     TKDVDocu& Docu() const { return *main->Docu(); }
-    TKDVComponent& Component(const char* id) const
-    {
-        return *dynamic_cast<TKDVComponent*>(Docu().FindComponent(id));
-    }
+    TKDVComponent& Component(const char* id) const { return test::ComponentOf(Docu(), id); }
     void SetNumber(const char* component, const char* field, double value) const
     {
-        TKDVComponent& c = Component(component);
-        ASSERT_TRUE(c.SetNumber(c.IndexOfField(field), value)) << component << "." << field;
+        test::SetNumberOf(Docu(), component, field, value);
     }
-    /// A supply that many catalog drives can work with.
-    void GiveSupply() const
-    {
-        SetNumber("idSupply", "Vpsmax", 24);
-        SetNumber("idSupply", "Ipscont", 3);
-        SetNumber("idSupply", "Ipsmax", 6);
-        SetNumber("idSupply", "tpsmax", 1);
-    }
+    void GiveSupply() const { test::GiveSupply(Docu()); }
     /// Clicks the panel's picture; the modal dialog that opens is answered by `answer`.
     std::string ClickPanel(const std::string& panel, std::function<void(QDialog&)> answer)
     {
-        std::string opened;
-        test::WhenModalShown([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QDialog*>(modal);
-            if (!dialog)
-                return;
-            opened = dialog->objectName().toStdString();
-            answer(*dialog);
-        });
-        QWidget* picture = panel == "PnlDrive" ? static_cast<QWidget*>(main->ImgDriveInactive->isVisible()
-                                                                           ? main->ImgDriveInactive
-                                                                           : main->ImgDriveActive)
-                                               : main->PanelPicture(panel);
-        QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
-        QApplication::processEvents();
-        return opened;
+        return test::ClickAndAnswer(test::PanelTarget(*main, panel), std::move(answer));
     }
     /// Confirms the load dialog as it stands (the model already holds the load).
     void ConfirmLoad()
@@ -138,16 +113,7 @@ protected:
     int ColumnOf(const char* field) const { return main->ResultModel->ColumnOf(field); }
     QString PictureOf(const char* panel) const { return main->PanelPicture(panel)->Picture(); }
     bool IsRed(QLabel* label) const { return label->palette().color(QPalette::WindowText) == QColor(Qt::red); }
-    /// Answers the next file dialog with `path`.
-    void AnswerFileDialog(const std::string& path)
-    {
-        test::WhenModalShown([path](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->selectFile(QString::fromStdString(path));
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
-    }
+    static void AnswerFileDialog(const std::string& path) { test::AnswerFileDialog(path); }
 
     test::ScopedHome home;
     ScriptedServices* services = nullptr;
