@@ -145,7 +145,8 @@ public:
 
     // --- searching ---------------------------------------------------------------
     /// Key search on the active index: the first row whose key columns equal the values
-    /// becomes current. Returns false (cursor unchanged) when none matches or no index is active.
+    /// becomes current. Returns false (cursor unchanged) when none matches or no index is active;
+    /// more values than the index has columns is a caller's mistake and throws TableError.
     bool FindKey(const std::vector<std::string>& values);
     /// Search by value in one column over the visible rows, from the first; the match becomes current.
     bool Locate(std::string_view field, std::string_view value);
