@@ -21,17 +21,24 @@ driver="$2"
 shots="${3:-}"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/kdv-e2e.XXXXXX")"
-launched=""
+prefix="$work/prefix"
+programdir="$prefix/lib/kdv"
+
+# The process ids of programs running from the installed program folder.
+installed_processes() {
+    for p in /proc/[0-9]*; do
+        [[ "$(readlink "$p/exe" 2>/dev/null)" == "$programdir/"* ]] && echo "${p#/proc/}"
+    done
+    return 0
+}
 cleanup() {
-    [[ -n "$launched" ]] && kill "$launched" 2>/dev/null || true
+    # Whatever the installed launcher started must not outlive the test.
+    for pid in $(installed_processes); do kill "$pid" 2>/dev/null || true; done
     chmod -R u+w "$work" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
-
-prefix="$work/prefix"
-programdir="$prefix/lib/kdv"
 
 # ----------------------------------------------------------------- 1. install
 cmake --install "$build" --prefix "$prefix" > "$work/install.log" || { cat "$work/install.log"; fail "install"; }
@@ -90,6 +97,7 @@ grep -q "$programdir/db/" "$work/status.txt" || { cat "$work/status.txt"; fail "
 # ------------------------------------------------------------ 5. the launcher
 fresh_home "$work/home2"
 timeout 60 "$prefix/bin/kdv" || fail "the launcher did not end by itself"
+launched=""
 for _ in $(seq 1 120); do
     for p in /proc/[0-9]*; do
         [[ "$(readlink "$p/exe" 2>/dev/null)" == "$programdir/kdv.bin" ]] && launched="${p#/proc/}"
@@ -100,7 +108,6 @@ done
 [[ -n "$launched" ]] || fail "the launcher did not start kdv.bin"
 [[ -f "$HOME/vanto/kdv/AlienMotor.xml" ]] || fail "kdv.bin did not open the catalog of its folder"
 kill "$launched"
-launched=""
 
 # --------------------------------------------------- 6. nothing written there
 inventory > "$work/after.txt"
