@@ -36,29 +36,6 @@ void IndexOneColumn(TDataPacketTable& table, const std::string& column)
     table.SetIndexName("ind" + column);
 }
 
-// Every column the queries read from each catalog table, in the order of
-// kCatalogFiles. A table that lacks one was made for another version or edited by
-// hand: it is refused while opening, so the failed step names it, instead of each
-// of its rows quietly failing its query later and the user seeing no drive at all.
-const std::vector<const char*> kCatalogColumns[9] = {
-    {"ID_ATTR", "CAPTION_DT", "CAPTION_ENG", "CAPTION_FRA", "CAPTION_ESP", "CAPTION_ITA", "ID_SI", "INITUNIT", "SIG",
-     "INITVAL"},
-    {"ID_UNIT", "ID_SI", "CAPTION8", "CAPTION16", "FACTOR"},
-    {"ItemNr", "Name", "GearBaseID", "MaxContTorque", "MaxIntTorque", "RecInputSpeed", "MaxEfficiency", "Stages",
-     "Reduction", "MassInertia", "BearingOutput", "Version", "AvailStd", "GearheadLength", "Dimension"},
-    {"ItemNr", "OldItemNr", "Name", "MotorKind", "MZUL", "KM", "KN", "DNDM", "I0", "NMAX", "NREF", "JR", "TAUTH1",
-     "RTH1", "RTH2", "EnvTempMin", "EnvTempMax", "RotortempMax", "WeightMin", "Mzero", "Mmax", "NominalPower", "UN",
-     "N0", "MH", "IA", "R", "IZUL", "PMAX", "ETAMAX", "TAUM", "L", "TAUTH2", "Bearing", "AxleEnds", "Brushes",
-     "HallSensors", "IntElectronics", "AvailStd", "Dimension", "Length"},
-    {"ItemNr", "Name", "SensorType", "LineDrivers", "ImpulsRot", "Channels", "MaxFreq"},
-    {"ItemNr", "Name", "AddData", "VCCMax", "VCCMin", "ICont", "IMax", "TMax", "VCCDrop", "VCCDropRatio", "TypeDC",
-     "TypeEC", "RegSpeed", "RegTorque", "RegPos", "Quadrants", "SensorLess", "SensorHall", "SensorDCTacho",
-     "SensorEncoder", "SensorEncoderNoLD", "SensorEncoderYesLD", "SensorEncoder2CH", "SensorEncoder3CH"},
-    {"MotorItemNr", "GearItemNr", "MotorBaseName", "GearBaseName", "dNdMcombi", "kNcombi"},
-    {"MotorItemNr", "TachoItemNr", "BrakeItemNr"},
-    {"MotorItemNr", "ControlsItemNr"},
-};
-
 bool HasColumns(const TDataPacketTable& table, const std::vector<const char*>& columns)
 {
     for (const char* column : columns)
@@ -185,30 +162,49 @@ void TAppXMLDataSource::Connect()
     if (!CreateTables())
         return;
 
+    // With each table, every column the queries read from it. A table that lacks one
+    // was made for another version or edited by hand: it is refused while opening, so
+    // the failed step names it, instead of each of its rows quietly failing its query
+    // later and the user seeing no drive at all.
     struct Open {
         TDataPacketTable* table;
         const char* step;
+        std::vector<const char*> columns;
     };
     const Open catalog[] = {
-        {attribute_.get(), "Attribute not initialized."},
-        {unit_.get(), "Unit not initialized."},
-        {gear_.get(), "Gear not initialized."},
-        {motor_.get(), "Motor not initialized."},
-        {sensor_.get(), "Sensor not initialized."},
-        {control_.get(), "Control not initialized."},
-        {motorGear_.get(), "MotorGear not initialized."},
-        {motorSensorBrake_.get(), "MotorSensor not initialized."},
-        {motorControl_.get(), "MotorControl not initialized."},
+        {attribute_.get(), "Attribute not initialized.",
+         {"ID_ATTR", "CAPTION_DT", "CAPTION_ENG", "CAPTION_FRA", "CAPTION_ESP", "CAPTION_ITA", "ID_SI", "INITUNIT",
+          "SIG", "INITVAL"}},
+        {unit_.get(), "Unit not initialized.", {"ID_UNIT", "ID_SI", "CAPTION8", "CAPTION16", "FACTOR"}},
+        {gear_.get(), "Gear not initialized.",
+         {"ItemNr", "Name", "GearBaseID", "MaxContTorque", "MaxIntTorque", "RecInputSpeed", "MaxEfficiency", "Stages",
+          "Reduction", "MassInertia", "BearingOutput", "Version", "AvailStd", "GearheadLength", "Dimension"}},
+        {motor_.get(), "Motor not initialized.",
+         {"ItemNr", "OldItemNr", "Name", "MotorKind", "MZUL", "KM", "KN", "DNDM", "I0", "NMAX", "NREF", "JR", "TAUTH1",
+          "RTH1", "RTH2", "EnvTempMin", "EnvTempMax", "RotortempMax", "WeightMin", "Mzero", "Mmax", "NominalPower",
+          "UN", "N0", "MH", "IA", "R", "IZUL", "PMAX", "ETAMAX", "TAUM", "L", "TAUTH2", "Bearing", "AxleEnds",
+          "Brushes", "HallSensors", "IntElectronics", "AvailStd", "Dimension", "Length"}},
+        {sensor_.get(), "Sensor not initialized.",
+         {"ItemNr", "Name", "SensorType", "LineDrivers", "ImpulsRot", "Channels", "MaxFreq"}},
+        {control_.get(), "Control not initialized.",
+         {"ItemNr", "Name", "AddData", "VCCMax", "VCCMin", "ICont", "IMax", "TMax", "VCCDrop", "VCCDropRatio",
+          "TypeDC", "TypeEC", "RegSpeed", "RegTorque", "RegPos", "Quadrants", "SensorLess", "SensorHall",
+          "SensorDCTacho", "SensorEncoder", "SensorEncoderNoLD", "SensorEncoderYesLD", "SensorEncoder2CH",
+          "SensorEncoder3CH"}},
+        {motorGear_.get(), "MotorGear not initialized.",
+         {"MotorItemNr", "GearItemNr", "MotorBaseName", "GearBaseName", "dNdMcombi", "kNcombi"}},
+        {motorSensorBrake_.get(), "MotorSensor not initialized.", {"MotorItemNr", "TachoItemNr", "BrakeItemNr"}},
+        {motorControl_.get(), "MotorControl not initialized.", {"MotorItemNr", "ControlsItemNr"}},
     };
-    for (int i = 0; i < 9; ++i) {
+    for (const Open& open : catalog) {
         Services().ProgressStep();
-        Step(catalog[i].step);
+        Step(open.step);
         try {
-            catalog[i].table->Open();
+            open.table->Open();
         } catch (const TableError&) {
             return;
         }
-        if (!HasColumns(*catalog[i].table, kCatalogColumns[i]))
+        if (!HasColumns(*open.table, open.columns))
             return;
     }
     Services().ProgressStep();

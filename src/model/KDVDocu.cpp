@@ -383,7 +383,6 @@ template <class Step> bool TKDVDocu::Run(Step step)
     } catch (const std::exception& e) {
         FRunError = e.what();
     } catch (...) {
-        FRunError = "unknown error";
     }
     if (FRunError.empty())
         FRunError = "unknown error";
