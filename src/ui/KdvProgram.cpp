@@ -1,6 +1,8 @@
 #include "ui/KdvProgram.h"
 
 #include <QApplication>
+
+#include "ui/FaultGuard.h"
 #include <QDialog>
 
 #include "app/AppInit.h"
@@ -245,7 +247,7 @@ int TKdvProgram::Run()
 
 int RunKdvProgram(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TKdvApplication app(argc, argv);
     SetProgramPath(argc > 0 ? argv[0] : "");
     auto* services = new TQtAppServices();
     InstallServices(std::unique_ptr<AppServices>(services));

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "ui/FaultGuard.h"
 #include "ui/UiTestKit.h"
 
 namespace {
@@ -22,6 +23,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new CatalogEnvironment);
-    QApplication app(argc, argv);
+    kdv::TKdvApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -52,7 +52,8 @@ ACCELERATOR_KEYS = {
 
 # Messages whose text shows a detail: exactly one "$" in every language.
 DETAIL_MESSAGES = {"msg2", "msg7", "msg8", "msg9", "msg10", "msg11", "msg12", "msg13",
-                   "msg14", "msg15", "msg16", "msg18", "msg20"}
+                   "msg14", "msg15", "msg16", "msg18", "msg20",
+                   "msg21", "msg22"}
 
 # Texts written into result-table columns of limited width (in bytes of UTF-8, which is
 # never less than the number of characters).
