@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -427,6 +429,43 @@ void TKDVDocu::SaveTo(TArchive& archive)
     FDriveList->WriteTo(archive);
     FMotionListTrans->WriteTo(archive);
     FMotionListRota->WriteTo(archive);
+}
+
+namespace {
+
+using ModifiedFlags = std::vector<std::pair<TAbstractComponent*, bool>>;
+
+void CollectModifiedFlags(TAbstractComponent& component, ModifiedFlags& flags)
+{
+    flags.emplace_back(&component, component.TAbstractComponent::IsModified());
+    if (auto* list = dynamic_cast<TKDVContainer*>(&component))
+        for (int i = 0; i < list->MemberCount(); ++i)
+            if (TAbstractComponent* member = list->MemberAt(i))
+                CollectModifiedFlags(*member, flags);
+}
+
+}  // namespace
+
+std::string TKDVDocu::SnapshotBytes()
+{
+    // Writing clears the flags component by component; put each back as it was, so
+    // that the copy changes nothing the user or a dialog can see.
+    ModifiedFlags flags;
+    for (TKDVContainer* list : {FMain.get(), FDriveList.get(), FMotionListTrans.get(), FMotionListRota.get()})
+        CollectModifiedFlags(*list, flags);
+    auto restore = [&flags] {
+        for (const auto& [component, modified] : flags)
+            component->SetModified(modified);
+    };
+    TArchive archive;
+    try {
+        SaveTo(archive);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return archive.BytesAsString();
 }
 
 bool TKDVDocu::SaveToFile(const std::string& path, std::string* error)

@@ -115,6 +115,9 @@ public:
 
     /// Writes the whole document (clears every modified flag).
     void SaveTo(TArchive& archive);
+    /// The bytes a save would write, leaving every modified flag as it was (for a
+    /// copy kept beside the user's own file).
+    std::string SnapshotBytes();
     /// Saves to a file atomically (see the top of this file); on failure returns
     /// false and, when `error` is given, says why.
     bool SaveToFile(const std::string& path, std::string* error = nullptr);

@@ -112,6 +112,8 @@ void TDlgReadingMechDia::SetViewDrive(bool value)
 void TDlgReadingMechDia::ShowDiagram()
 {
     try {
+        if (rowDiagramSource)
+            rowDiagramSource->LabelLimitLines();
         const bool hasGear = rowDiagramSource && rowDiagramSource->HasGear();
         for (int i = kFirstGearSwitch; i < kSwitchCount; ++i)
             FSwitches[i]->setVisible(hasGear);

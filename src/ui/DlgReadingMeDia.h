@@ -27,6 +27,9 @@ public:
     virtual ~TRowDiagramSource() = default;
     /// The chosen candidate has a gearhead.
     virtual bool HasGear() const = 0;
+    /// Gives the limit switches the letters that mark their lines in the diagram,
+    /// before the dialog reads the switches' captions.
+    virtual void LabelLimitLines() {}
     /// Draws the candidate's full operating-range diagram, following the result
     /// component's switches, onto the canvas. May throw when it cannot be drawn.
     virtual void DrawRowDiagram(Canvas& canvas) = 0;

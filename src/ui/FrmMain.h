@@ -61,6 +61,9 @@ class TKDVDocu;
 class TMainComponent;
 class TResultComponent;
 class TResultGridModel;
+class TRowDiagramSource;
+class TRecoveryFile;
+struct TRecoveryCopy;
 class TSvgPicture;
 class TXmlBrowser;
 
@@ -109,6 +112,8 @@ public:
     /// Opens the panel's dialog; a confirmed one evaluates the document again.
     void ShowDialogExecute(const std::string& panel);
     void CmdNewDocuClick();
+    /// Replaces the document by a new one of that mode, without asking.
+    void StartNewDocument(int mode);
     void CmdLoadDocuClick();
     /// Asks for a file and saves; false when cancelled or the write failed.
     bool SaveDocumentAs();
@@ -122,6 +127,14 @@ public:
     void CBxLangSelect(int index);
     /// Loads a project file as the load command does after its file dialog.
     void LoadDocument(const std::string& path);
+    /// Offers the recovery copies that programs which did not end normally left
+    /// behind ("msg22": Yes restores, No discards, Cancel keeps it for the next
+    /// start). The program calls it once its window is up.
+    void OfferRecovery();
+    /// The recovery copy of this window's document (null when none is kept).
+    TRecoveryFile* Recovery() const { return FRecovery.get(); }
+    /// The file the document was last loaded from or saved to (empty: none).
+    const std::string& ProjectPath() const { return FSavedPath; }
 
     // --- help ---------------------------------------------------------------------
     /// Shows a page in the shared help window; a non-empty caption titles it.
@@ -285,6 +298,13 @@ private:
     bool FDetailColumnsSized = false;
     bool FShownOnce = false;
     bool FClosing = false;
+    std::unique_ptr<TRowDiagramSource> FRowDiagram;  ///< the reading dialog's view of the chosen row
+    std::unique_ptr<TRecoveryFile> FRecovery;
+    void RestoreRecovery(const TRecoveryCopy& copy);
 };
+
+/// The main window's chosen row as the reading dialog's diagram: the full diagram
+/// of the current result row, or the empty diagram while there is none.
+std::unique_ptr<TRowDiagramSource> MakeRowDiagramSource(TMainView& main);
 
 }  // namespace kdv
