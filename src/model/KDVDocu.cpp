@@ -376,9 +376,32 @@ bool TKDVDocu::ExecutePanel(const std::string& panel)
     return confirmed;
 }
 
+std::optional<TEntryProblem> TKDVDocu::CheckEntries() const
+{
+    std::vector<const TKDVComponent*> checked;
+    if (const auto* supply = dynamic_cast<const TKDVComponent*>(FindComponent("idSupply")))
+        checked.push_back(supply);
+    for (int i = 0; i < FDriveList->MemberCount(); ++i)
+        if (const auto* element = dynamic_cast<const TKDVComponent*>(FDriveList->MemberAt(i)))
+            checked.push_back(element);
+    if (FMode == modeCompare && IsMotorDone())
+        if (const auto* foreign = dynamic_cast<const TKDVComponent*>(FindComponent("idMotorCompare")))
+            checked.push_back(foreign);
+    for (const TKDVComponent* component : checked)
+        if (auto problem = component->CheckEntries())
+            return problem;
+    return std::nullopt;
+}
+
 template <class Step> bool TKDVDocu::Run(Step step)
 {
     FRunError.clear();
+    FEntryProblem = CheckEntries();
+    if (FEntryProblem) {
+        // The engine would only find nothing, and the user would hear a wrong reason.
+        FRunError = FEntryProblem->component + "." + FEntryProblem->field + ": " + EntryProblemText(*FEntryProblem);
+        return false;
+    }
     try {
         step(*FMain);
         return true;

@@ -430,22 +430,20 @@ bool TDlgDriveInput::AcceptValues()
 {
     if (!TBasisDialog::AcceptValues())
         return false;
-    // Every element's first three positions must be positive (or empty).
+    // The first element that refuses one of its values is shown, with the focus on
+    // that value.
     for (int i = 0; i < ChainCount(); ++i) {
         TBasisDrive* element = Element(i);
-        if (!element)
+        const auto problem = element ? element->CheckEntries() : std::nullopt;
+        if (!problem)
             continue;
-        for (int k = 0; k < 3; ++k) {
-            if (element->FieldAt(k)->ID() == "NIL" || element->GetNumber(k) > 0)
-                continue;
-            FCurrent = i;
-            ShowElement();
-            FStoring = true;
-            Services().ShowMessage(MessageKind::Error, "msg2", element->GetFieldCaption(k));
-            FStoring = false;
-            Lines[k].Edit->setFocus();
-            return false;
-        }
+        FCurrent = i;
+        ShowElement();
+        FStoring = true;
+        Services().ShowMessage(MessageKind::Error, problem->messageKey, problem->detail);
+        FStoring = false;
+        Lines[problem->position].Edit->setFocus();
+        return false;
     }
     return true;
 }

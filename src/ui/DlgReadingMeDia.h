@@ -14,12 +14,17 @@
 // drawing fails, the picture keeps what it showed before.
 #include "ui/DlgBasisAbstract.h"
 
+#include <exception>
+
 #include <QImage>
 
 namespace kdv {
 
 class Canvas;
 class TBoolField;
+
+/// Notes a diagram that could not be drawn (the picture keeps what it showed).
+void LogDiagramFailure(const std::exception& e);
 
 /// @brief What the diagram dialog needs of the result detail of the chosen row.
 class TRowDiagramSource {

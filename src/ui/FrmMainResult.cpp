@@ -444,9 +444,13 @@ bool TMainView::RunEvaluation()
     }
     Services().ProgressEnd();
     if (!ok) {
-        // A run ended by an arithmetic fault would otherwise just leave the start
-        // page: say that it stopped and why.
-        Services().ShowMessage(MessageKind::Error, "msg18", FDocument->RunError());
+        // A run refused an entry (a project written by hand or by a script) or was
+        // ended by an arithmetic fault; either way the start page alone would say
+        // nothing: say what stopped it.
+        if (const auto& problem = FDocument->EntryProblem())
+            Services().ShowMessage(MessageKind::Error, problem->messageKey, problem->detail);
+        else
+            Services().ShowMessage(MessageKind::Error, "msg18", FDocument->RunError());
         return false;
     }
 

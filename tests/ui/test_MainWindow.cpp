@@ -524,11 +524,12 @@ TEST_F(MainWindowTest, TheSystemInformationNamesTheFolders)
 // xcb platform the pictures show the real window system's rendering.
 TEST_F(MainWindowTest, ARunEndedByAnArithmeticFaultSaysWhyInsteadOfNothing)
 {
-    // A gear stage without efficiency cannot pass the load on: the run stops.
+    // A peak that lasts no time cannot be weighed against the motor's heating: the
+    // run stops.
     const std::string json = R"({ "format": "kdv-project", "version": 1, "mode": 1,
         "panels": { "PnlLoad": { "done": true }, "PnlSupply": { "done": true }, "PnlDrive": { "done": true } },
-        "components": { "idSupply": { "fields": { "Vpsmax": 24, "Ipscont": 3, "Ipsmax": 6, "tpsmax": 1 } } },
-        "lists": { "idDriveList": [ { "class": "TGearDrive", "fields": { "iGear": 3, "etaDrive": 0 } } ] } })";
+        "components": { "idSupply": { "fields": { "Vpsmax": 24, "Ipscont": 3, "Ipsmax": 6, "tpsmax": 1 } },
+                        "idLoadRota": { "fields": { "tLmax": 0 } } } })";
     const std::string path = home.Home().Dir() + "stuck.vanto";
     ASSERT_TRUE(ImportProjectJson(json)->SaveToFile(path));
     main->LoadDocument(path);
@@ -783,6 +784,25 @@ TEST_F(MainWindowTest, AMotorTheEngineWouldSkipStillShowsItsDataInTheLoadCalcula
         delete sheet;
     }
     EXPECT_TRUE(services->shown.empty()) << services->shown.front().key;
+}
+
+TEST_F(MainWindowTest, AProjectWithAValueTheDialogsRefuseNamesItInsteadOfFindingNothing)
+{
+    // Written by a script, not through the dialogs: a gear stage without efficiency.
+    const std::string json = R"({ "format": "kdv-project", "version": 1, "mode": 1,
+        "panels": { "PnlLoad": { "done": true }, "PnlSupply": { "done": true }, "PnlDrive": { "done": true } },
+        "lists": { "idDriveList": [ { "class": "TGearDrive", "fields": { "iGear": 3 } } ] } })";
+    std::unique_ptr<TKDVDocu> written = ImportProjectJson(json);
+    auto* stage = dynamic_cast<TKDVComponent*>(written->DriveList().MemberAt(0));
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(stage->SetNumber(stage->IndexOfField("etaDrive"), 0));
+    const std::string path = home.Home().Dir() + "no-efficiency.vanto";
+    ASSERT_TRUE(written->SaveToFile(path));
+
+    main->LoadDocument(path);
+    EXPECT_FALSE(main->ResultsShown());
+    ASSERT_EQ(services->Keys(), std::vector<std::string>{"msg2"});
+    EXPECT_EQ(services->shown[0].detail, stage->GetFieldCaption(stage->IndexOfField("etaDrive")));
 }
 
 // --- the recovery copy ----------------------------------------------------------------
