@@ -893,6 +893,18 @@ void TMainView::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+QLocale TMainView::UserLocale()
+{
+    // Dates in the program's language, whatever the system's.
+    static const std::pair<const char*, QLocale::Language> kLanguages[] = {
+        {"DT", QLocale::German}, {"ENG", QLocale::English}, {"FRA", QLocale::French},
+        {"ESP", QLocale::Spanish}, {"ITA", QLocale::Italian}};
+    for (const auto& [code, language] : kLanguages)
+        if (CurrentLanguage == code)
+            return QLocale(language);
+    return QLocale();
+}
+
 void TMainView::OfferRecovery()
 {
     if (!FRecovery)
@@ -900,7 +912,7 @@ void TMainView::OfferRecovery()
     for (const TRecoveryCopy& copy : FRecovery->LeftOvers()) {
         const QFileInfo info(QString::fromStdString(copy.path));
         std::string detail = copy.projectPath.empty() ? std::string() : FileNameOnly(copy.projectPath) + ", ";
-        detail += QLocale().toString(info.lastModified(), QLocale::ShortFormat).toStdString();
+        detail += UserLocale().toString(info.lastModified(), QLocale::ShortFormat).toStdString();
         const int answer = Services().ShowMessage(MessageKind::Warning, "msg22", detail);
         if (answer == ResultYes || answer == ResultOK) {
             RestoreRecovery(copy);

@@ -29,6 +29,7 @@
 // leading column of the result table, that the grid's pop-up menu sets. The
 // expression is saved in the project ("idFilter" of the main component) and
 // restored after loading and after every re-evaluation a dialog started.
+#include <QLocale>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -131,6 +132,8 @@ public:
     /// behind ("msg22": Yes restores, No discards, Cancel keeps it for the next
     /// start). The program calls it once its window is up.
     void OfferRecovery();
+    /// The locale of the program's language (dates and times in messages).
+    static QLocale UserLocale();
     /// The recovery copy of this window's document (null when none is kept).
     TRecoveryFile* Recovery() const { return FRecovery.get(); }
     /// The file the document was last loaded from or saved to (empty: none).

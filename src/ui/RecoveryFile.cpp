@@ -53,6 +53,7 @@ TRecoveryFile::TRecoveryFile(std::function<TKDVDocu*()> document, std::function<
         return;  // a folder we cannot write to: no copy, nothing else changes
     FPath = (stem + QStringLiteral(".vanto")).toStdString();
     FActive = true;
+    RemoveStaleLocks();
     FTimer.setInterval(kDefaultIntervalMs);
     connect(&FTimer, &QTimer::timeout, this, &TRecoveryFile::Check);
     FTimer.start();
@@ -62,6 +63,25 @@ TRecoveryFile::~TRecoveryFile()
 {
     FTimer.stop();
     Flush();
+}
+
+void TRecoveryFile::RemoveStaleLocks() const
+{
+    // A program ended without a copy to leave (killed with no unsaved work) leaves
+    // only its lock: nothing to offer, so it goes.
+    QDir folder(QString::fromStdString(FFolder));
+    for (const QFileInfo& info : folder.entryInfoList({kPrefix + QStringLiteral("*.lock")}, QDir::Files)) {
+        const QString lockPath = info.absoluteFilePath();
+        const QString stem = lockPath.left(lockPath.size() - int(sizeof(".lock") - 1));
+        if (QFileInfo::exists(stem + QStringLiteral(".vanto")))
+            continue;
+        QLockFile lock(lockPath);
+        lock.setStaleLockTime(0);
+        if (lock.tryLock(0)) {
+            lock.unlock();
+            QFile::remove(stem + QStringLiteral(".txt"));
+        }
+    }
 }
 
 std::vector<TRecoveryCopy> TRecoveryFile::LeftOvers() const

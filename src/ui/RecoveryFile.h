@@ -68,6 +68,7 @@ public:
 
 private:
     void Write(std::string bytes, std::string projectPath);
+    void RemoveStaleLocks() const;
     void Remove();
 
     std::function<TKDVDocu*()> FDocument;
