@@ -1,5 +1,9 @@
 #include "boot/BootTestKit.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -30,12 +34,42 @@ bool RecordingUpdateUi::Ask(const std::string& key)
 void RecordingUpdateUi::DownloadStart(const std::string& key, int maximum)
 {
     shown.push_back("download " + key + " " + std::to_string(maximum));
+    downloading = key;
 }
 
 bool RecordingUpdateUi::DownloadStep()
 {
     ++steps;
-    return cancelOnFirstStep;
+    return !cancelIn.empty() && downloading == cancelIn;
+}
+
+std::string StubProgram(const std::string& tag, int status)
+{
+    return "#!/bin/sh\necho " + tag + " >> \"$KDV_STUB_MARK\"\nexit " + std::to_string(status) + "\n";
+}
+
+std::string InstallationListing(const std::string& folder)
+{
+    std::vector<std::string> lines;
+    const fs::path base(folder);
+    for (const auto& entry : fs::recursive_directory_iterator(base)) {
+        const std::string relative = fs::relative(entry.path(), base).string();
+        struct stat st {};
+        ::lstat(entry.path().c_str(), &st);
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", st.st_mode & 07777);
+        if (entry.is_symlink())
+            lines.push_back(relative + " link " + fs::read_symlink(entry.path()).string());
+        else if (entry.is_directory())
+            lines.push_back(relative + "/ " + mode);
+        else
+            lines.push_back(relative + " " + mode + " " + ReadFileBytes(entry.path().string()));
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\n";
+    return text;
 }
 
 namespace {
@@ -69,6 +103,8 @@ BootInstallation::BootInstallation()
         root.Write("program/" + name, content);
         SetFileModificationTime(program + name, installed);
     }
+    ::chmod((program + "kdv.bin").c_str(), 0755);
+    root.Write("program/update-keys/release.pub", signer.PublicPem());
     ::setenv("APPDATA", (root.Dir() + "user").c_str(), 1);
     ProgramDir = program;
     CurrentLanguage = "ENG";
@@ -108,13 +144,30 @@ void BootInstallation::ServePackage(const std::string& fileName, const std::vect
     server.Serve(ServerPath(fileName), BuildZip(items));
 }
 
-void BootInstallation::ServeManifest(const std::string& app, const std::string& lan, const std::string& dbs)
+std::string BootInstallation::ManifestText(const std::string& app, const std::string& lan, const std::string& dbs,
+                                           std::uint64_t sequence) const
 {
-    std::string text = "[Update]\r\nApp=" + app + "\r\nLan=" + lan + "\r\nDbs=" + dbs + "\r\n[SHA256]\r\n";
+    std::string text = "[Update]\r\nSequence=" + std::to_string(sequence) + "\r\nApp=" + app + "\r\nLan=" + lan
+        + "\r\nDbs=" + dbs + "\r\n[SHA256]\r\n";
     for (const auto& [key, file] : std::vector<std::pair<std::string, std::string>>{
              {"App", "app.zip"}, {"Lan", "lan.zip"}, {"Dbs", "dbs.zip"}})
         text += key + "=" + Sha256Hex(server.Body(ServerPath(file))) + "\r\n";
+    return text;
+}
+
+void BootInstallation::ServeManifest(const std::string& app, const std::string& lan, const std::string& dbs,
+                                     std::uint64_t sequence)
+{
+    ServeManifestText(ManifestText(app, lan, dbs, sequence), &signer);
+}
+
+void BootInstallation::ServeManifestText(const std::string& text, const UpdateSigner* by)
+{
     server.Serve(ServerPath("kdv.txt"), text);
+    if (by)
+        server.Serve(ServerPath("kdv.txt.sig"), by->Sign(text));
+    else
+        server.Remove(ServerPath("kdv.txt.sig"));
 }
 
 std::string BootInstallation::Text(TDate date) const

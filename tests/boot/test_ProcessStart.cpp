@@ -36,7 +36,7 @@ TEST(ProcessStart, StartsTheProgramInItsFolderWithoutArgumentsAndDoesNotWait)
                                           "touch ended\n");
     ::chmod(program.c_str(), 0755);
     TPosixProcessStarter starter;
-    ASSERT_TRUE(starter.Start(program, dir.Dir()));
+    ASSERT_TRUE(starter.Start(program, dir.Dir(), std::chrono::milliseconds(0)));
     EXPECT_EQ(WaitForReport(dir.File("report.txt")), dir.Path().string() + "\n0\n");
     EXPECT_FALSE(FileExists(dir.File("ended"))) << "Start returned while the program still runs";
     dir.Write("release", "");
@@ -48,11 +48,44 @@ TEST(ProcessStart, AProgramThatCannotRunIsAFailure)
     const std::string notExecutable = dir.Write("kdv.bin", "#!/bin/sh\n");
     ::chmod(notExecutable.c_str(), 0644);
     TPosixProcessStarter starter;
-    EXPECT_FALSE(starter.Start(notExecutable, dir.Dir()));
-    EXPECT_FALSE(starter.Start(dir.File("missing.bin"), dir.Dir()));
+    const std::chrono::milliseconds none(0);
+    EXPECT_FALSE(starter.Start(notExecutable, dir.Dir(), none));
+    EXPECT_FALSE(starter.Start(dir.File("missing.bin"), dir.Dir(), none));
     const std::string good = dir.Write("ok.bin", "#!/bin/sh\nexit 0\n");
     ::chmod(good.c_str(), 0755);
-    EXPECT_FALSE(starter.Start(good, dir.File("no-such-folder/")));
+    EXPECT_FALSE(starter.Start(good, dir.File("no-such-folder/"), none));
+}
+
+struct WatchCase {
+    const char* what;
+    const char* script;
+    bool started;
+};
+
+TEST(ProcessStart, TheStartCheckRefusesAProgramThatFailsAtOnce)
+{
+    const WatchCase cases[] = {
+        {"runs on", "#!/bin/sh\nsleep 5\n", true},
+        {"ends well at once", "#!/bin/sh\nexit 0\n", true},
+        {"ends with a failure", "#!/bin/sh\nexit 3\n", false},
+        {"ended by a signal", "#!/bin/sh\nkill -9 $$\n", false},
+        {"misses its interpreter", "#!/no/such/interpreter\n", false},
+        {"is no program at all", "\x7f" "ELF garbage", false},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        const std::string program = dir.Write("kdv.bin", c.script);
+        ::chmod(program.c_str(), 0755);
+        TPosixProcessStarter starter;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(starter.Start(program, dir.Dir(), std::chrono::milliseconds(400)), c.started) << c.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << c.what << ": never waits for the end";
+    }
+    // Without a watch, only the start itself counts.
+    test::TempDir dir;
+    const std::string failing = dir.Write("kdv.bin", "#!/bin/sh\nexit 3\n");
+    ::chmod(failing.c_str(), 0755);
+    EXPECT_TRUE(TPosixProcessStarter().Start(failing, dir.Dir(), std::chrono::milliseconds(0)));
 }
 
 }  // namespace
