@@ -120,10 +120,11 @@ BootInstallation::~BootInstallation()
     CurrentLanguage = "ENG";
 }
 
-void BootInstallation::WriteSettings(const std::string& lastCheck)
+void BootInstallation::WriteSettings(const std::string& lastCheck, const std::string& host)
 {
     fs::create_directories(userDir);
-    std::string text = "[Database]\nLanguage=" + CurrentLanguage + "\n[System]\nUpdateHost=" + server.BaseUrl() + "\n";
+    std::string text = "[Database]\nLanguage=" + CurrentLanguage + "\n[System]\nUpdateHost="
+        + (host.empty() ? server.BaseUrl() : host) + "\n";
     if (!lastCheck.empty())
         text += "Update=" + lastCheck + "\n";
     WriteFileAtomic(userDir + "KDV.INI", text);
@@ -181,6 +182,24 @@ std::vector<std::string> BootInstallation::Fetched() const
     for (const std::string& path : server.Requests())
         names.push_back(path.substr(path.find_last_of('/') + 1));
     return names;
+}
+
+TBootSequence& LauncherRun::Go(const std::vector<std::string>& arguments)
+{
+    TProcessStarter& chosen = realStart ? static_cast<TProcessStarter&>(posixStarter) : starter;
+    sequence = std::make_unique<TBootSequence>(ui, captions, installer, chosen,
+                                               TShortDateFormat(BootInstallation::kPattern), install.today);
+    sequence->SetTimings(timings);
+    sequence->Create(arguments);
+    sequence->Show();
+    return *sequence;
+}
+
+std::vector<std::string> Checked(const std::vector<std::string>& after)
+{
+    std::vector<std::string> shown = {"ask updateMsg1", "download updateMsg10 20"};
+    shown.insert(shown.end(), after.begin(), after.end());
+    return shown;
 }
 
 }  // namespace kdv::test

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,8 +82,9 @@ public:
     TestHttpServer server;
     UpdateSigner signer;  ///< its public key is installed as "update-keys/release.pub"
 
-    /// Writes "KDV.INI" with the update host and (when given) the last check date.
-    void WriteSettings(const std::string& lastCheck);
+    /// Writes "KDV.INI" with the update host (the test server unless another is
+    /// given) and (when given) the last check date.
+    void WriteSettings(const std::string& lastCheck, const std::string& host = {});
     std::string StoredLastCheck() const;
     /// The manifest text with the three dates, the release number and the digests
     /// of the packages served now.
@@ -101,5 +103,27 @@ public:
     /// The file names requested from the server, in order ("kdv.txt", "app.zip", ...).
     std::vector<std::string> Fetched() const;
 };
+
+/// One launcher run against an installation: creation, then showing, with the
+/// recording windows and starter and the real installer.
+struct LauncherRun {
+    explicit LauncherRun(BootInstallation& i, TInstallLimits limits = {}) : install(i), installer(std::move(limits)) {}
+    TBootSequence& Go(const std::vector<std::string>& arguments = {});
+
+    BootInstallation& install;
+    RecordingUpdateUi ui;
+    RecordingStarter starter;
+    TUpdateDataSource captions;
+    TUpdateInstaller installer;
+    TUpdateTimings timings;
+    /// Start the main program for real (a stub program in the tests) instead of recording it.
+    bool realStart = false;
+    TPosixProcessStarter posixStarter;
+    std::unique_ptr<TBootSequence> sequence;
+};
+
+/// The windows of a check that reached the server: the question whether to look,
+/// the manifest's download window, then `after`.
+std::vector<std::string> Checked(const std::vector<std::string>& after);
 
 }  // namespace kdv::test

@@ -16,38 +16,11 @@ namespace fs = std::filesystem;
 using namespace std::chrono;
 using test::BootInstallation;
 using test::Day;
+using test::LauncherRun;
 using Shown = std::vector<std::string>;
 using Names = std::vector<std::string>;
 
-// One launcher run against the installation: creation, then showing.
-struct LauncherRun {
-    BootInstallation& install;
-    test::RecordingUpdateUi ui;
-    test::RecordingStarter starter;
-    TUpdateDataSource captions;
-    TUpdateInstaller installer;
-
-    explicit LauncherRun(BootInstallation& i) : install(i) {}
-    TBootSequence& Go(const std::vector<std::string>& arguments = {})
-    {
-        sequence = std::make_unique<TBootSequence>(ui, captions, installer, starter,
-                                                   TShortDateFormat(BootInstallation::kPattern), install.today);
-        sequence->Create(arguments);
-        sequence->Show();
-        return *sequence;
-    }
-    std::unique_ptr<TBootSequence> sequence;
-};
-
-// The first windows of every check that reaches the server.
-const Shown kChecked = {"ask updateMsg1", "download updateMsg10 20"};
-
-Shown Checked(const Shown& after)
-{
-    Shown shown = kChecked;
-    shown.insert(shown.end(), after.begin(), after.end());
-    return shown;
-}
+using test::Checked;
 
 // The packages of a full update: a new program, language table and catalog.
 void ServeAllPackages(BootInstallation& install)
