@@ -48,12 +48,14 @@ std::string StubProgram(const std::string& tag, int status)
     return "#!/bin/sh\necho " + tag + " >> \"$KDV_STUB_MARK\"\nexit " + std::to_string(status) + "\n";
 }
 
-std::string InstallationListing(const std::string& folder)
+std::string InstallationListing(const std::string& folder, const std::vector<std::string>& skip)
 {
     std::vector<std::string> lines;
     const fs::path base(folder);
     for (const auto& entry : fs::recursive_directory_iterator(base)) {
         const std::string relative = fs::relative(entry.path(), base).string();
+        if (std::find(skip.begin(), skip.end(), relative) != skip.end())
+            continue;
         struct stat st {};
         ::lstat(entry.path().c_str(), &st);
         char mode[8];

@@ -65,8 +65,9 @@ struct RecordingStarter final : TProcessStarter {
 std::string StubProgram(const std::string& tag, int status = 0);
 
 /// Every file, folder and link below the folder (hidden ones too) with its mode
-/// and content, one sorted line each: what "the same installation" means.
-std::string InstallationListing(const std::string& folder);
+/// and content, one sorted line each: what "the same installation" means. Files
+/// named in `skip` (relative paths) are left out.
+std::string InstallationListing(const std::string& folder, const std::vector<std::string>& skip = {});
 
 class BootInstallation {
 public:
