@@ -1,11 +1,16 @@
 #include "boot/BootTestKit.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "app/AppInit.h"
 #include "boot/Sha256.h"
@@ -184,6 +189,45 @@ std::vector<std::string> BootInstallation::Fetched() const
     for (const std::string& path : server.Requests())
         names.push_back(path.substr(path.find_last_of('/') + 1));
     return names;
+}
+
+Outcome RunProgram(const std::vector<std::string>& command, const std::string& outputFile,
+                   std::chrono::seconds limit)
+{
+    std::vector<char*> argv;
+    for (const std::string& part : command)
+        argv.push_back(const_cast<char*>(part.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Between fork and exec only calls that are safe in a copy of a threaded process.
+        const int fd = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            ::dup2(fd, 1);
+            ::dup2(fd, 2);
+        }
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    Outcome outcome;
+    const auto until = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            break;
+        if (std::chrono::steady_clock::now() > until) {
+            outcome.timedOut = true;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    outcome.killed = !outcome.timedOut && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.output = ReadFileBytes(outputFile);
+    return outcome;
 }
 
 TBootSequence& LauncherRun::Go(const std::vector<std::string>& arguments)

@@ -105,6 +105,18 @@ public:
     std::vector<std::string> Fetched() const;
 };
 
+/// How a program run by RunProgram ended.
+struct Outcome {
+    bool killed = false;    ///< ended by SIGKILL
+    bool timedOut = false;  ///< still running after the time limit (then ended by the test)
+    int status = -1;        ///< exit status when it ended by itself
+    std::string output;     ///< standard output and error
+};
+
+/// Runs a program (full path first) with its output in a file; ends it after the limit.
+Outcome RunProgram(const std::vector<std::string>& command, const std::string& outputFile,
+                   std::chrono::seconds limit = std::chrono::seconds(20));
+
 /// One launcher run against an installation: creation, then showing, with the
 /// recording windows and starter and the real installer.
 struct LauncherRun {

@@ -6,16 +6,12 @@
 // chosen file-system action; the next start is the probe again, or the real
 // kdvBoot.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <regex>
 #include <thread>
 
@@ -29,52 +25,8 @@ namespace fs = std::filesystem;
 using test::BootInstallation;
 using test::UpdateSigner;
 
-struct Outcome {
-    bool killed = false;    // ended by SIGKILL
-    bool timedOut = false;  // still running after the time limit (then killed by the test)
-    int status = -1;        // exit status when it ended by itself
-    std::string output;
-};
-
-// Runs a program with its output in a file; gives up after the limit.
-Outcome RunProgram(const std::vector<std::string>& command, const std::string& outputFile,
-            std::chrono::seconds limit = std::chrono::seconds(20))
-{
-    std::vector<char*> argv;
-    for (const std::string& part : command)
-        argv.push_back(const_cast<char*>(part.c_str()));
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // Between fork and exec only calls that are safe in a copy of a threaded process.
-        const int fd = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) {
-            ::dup2(fd, 1);
-            ::dup2(fd, 2);
-        }
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    Outcome outcome;
-    const auto until = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    for (;;) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            break;
-        if (std::chrono::steady_clock::now() > until) {
-            outcome.timedOut = true;
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    outcome.killed = !outcome.timedOut && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.output = test::ReadFileBytes(outputFile);
-    return outcome;
-}
+using test::Outcome;
+using test::RunProgram;
 
 // Release 2 over release "old": a new program, a changed language table, a
 // replaced and a new catalog file, and a page in a new folder. Every fixture
