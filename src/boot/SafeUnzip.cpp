@@ -7,6 +7,8 @@
 #include <unzip.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -258,8 +260,8 @@ bool TPackageSet::Read(const std::vector<std::string>& archives, const fs::path&
         }
     }
 
-    // Packages are a few hundred megabytes at most, so the product cannot overflow.
-    if (unpacked > downloaded * limits.maxRatio)
+    const std::uint64_t ratio = std::max<std::uint64_t>(limits.maxRatio, 1);
+    if (downloaded <= UINT64_MAX / ratio && unpacked > downloaded * ratio)
         return Fail(TInstallFault::Refused, "unpacks to far more than was downloaded");
     const auto free = limits.freeBytes ? limits.freeBytes(base.string()) : SystemFreeBytes(base.string());
     if (free && unpacked + limits.spareBytes > *free)
