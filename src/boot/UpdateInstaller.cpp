@@ -295,9 +295,12 @@ TInstallFault TUpdateInstaller::Install(const std::string& programDir, const std
     };
     if (!packages.Stage(Staging(), onAction, step))
         return abandon(packages.Fault(), packages.Error());
-    for (const TExtraFile& file : extra)
-        if (!Act("stage") || !WriteNewFile(Staging() / fs::u8path(file.relative), file.content, 0644))
+    for (const TExtraFile& file : extra) {
+        const fs::path target = Staging() / fs::u8path(file.relative);
+        fs::create_directories(target.parent_path(), ec);
+        if (ec || !Act("stage") || !WriteNewFile(target, file.content, 0644))
             return abandon(TInstallFault::Failed, "cannot write " + file.relative);
+    }
     // Everything staged is on the disk before the journal names it.
     if (::syncfs(lockFd_) != 0)
         return abandon(TInstallFault::Failed, "cannot flush the staged files");
