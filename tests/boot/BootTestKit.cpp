@@ -192,7 +192,7 @@ std::vector<std::string> BootInstallation::Fetched() const
 }
 
 Outcome RunProgram(const std::vector<std::string>& command, const std::string& outputFile,
-                   std::chrono::seconds limit)
+                   std::chrono::seconds limit, const std::function<bool()>& enough)
 {
     std::vector<char*> argv;
     for (const std::string& part : command)
@@ -216,15 +216,15 @@ Outcome RunProgram(const std::vector<std::string>& command, const std::string& o
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid)
             break;
-        if (std::chrono::steady_clock::now() > until) {
-            outcome.timedOut = true;
+        if (std::chrono::steady_clock::now() > until || (enough && enough())) {
+            outcome.stopped = true;
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    outcome.killed = !outcome.timedOut && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    outcome.killed = !outcome.stopped && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     outcome.output = ReadFileBytes(outputFile);
     return outcome;

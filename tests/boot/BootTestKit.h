@@ -7,6 +7,7 @@
 // the process start.
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -108,14 +109,16 @@ public:
 /// How a program run by RunProgram ended.
 struct Outcome {
     bool killed = false;    ///< ended by SIGKILL
-    bool timedOut = false;  ///< still running after the time limit (then ended by the test)
+    bool stopped = false;   ///< still running when the test ended it (time limit or `enough`)
     int status = -1;        ///< exit status when it ended by itself
     std::string output;     ///< standard output and error
 };
 
-/// Runs a program (full path first) with its output in a file; ends it after the limit.
+/// Runs a program (full path first) with its output in a file; ends it (SIGKILL)
+/// after the limit, or as soon as `enough` says so while it runs.
 Outcome RunProgram(const std::vector<std::string>& command, const std::string& outputFile,
-                   std::chrono::seconds limit = std::chrono::seconds(20));
+                   std::chrono::seconds limit = std::chrono::seconds(20),
+                   const std::function<bool()>& enough = {});
 
 /// One launcher run against an installation: creation, then showing, with the
 /// recording windows and starter and the real installer.

@@ -65,25 +65,35 @@ struct WatchCase {
 TEST(ProcessStart, TheStartCheckRefusesAProgramThatFailsAtOnce)
 {
     const WatchCase cases[] = {
-        {"runs on", "#!/bin/sh\nsleep 5\n", true},
         {"ends well at once", "#!/bin/sh\nexit 0\n", true},
         {"ends with a failure", "#!/bin/sh\nexit 3\n", false},
         {"ended by a signal", "#!/bin/sh\nkill -9 $$\n", false},
         {"misses its interpreter", "#!/no/such/interpreter\n", false},
         {"is no program at all", "\x7f" "ELF garbage", false},
     };
+    // A program that ends is seen at once: the watch time is only waited out by
+    // one that runs on.
+    const std::chrono::milliseconds watch(1500);
     for (const auto& c : cases) {
         test::TempDir dir;
         const std::string program = dir.Write("kdv.bin", c.script);
         ::chmod(program.c_str(), 0755);
-        TPosixProcessStarter starter;
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(starter.Start(program, dir.Dir(), std::chrono::milliseconds(400)), c.started) << c.what;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << c.what << ": never waits for the end";
+        EXPECT_EQ(TPosixProcessStarter().Start(program, dir.Dir(), watch), c.started) << c.what;
     }
-    // Without a watch, only the start itself counts.
+
+    // One that runs on passes the check, and the check does not wait for its end.
     test::TempDir dir;
-    const std::string failing = dir.Write("kdv.bin", "#!/bin/sh\nexit 3\n");
+    const std::string running = dir.Write("kdv.bin",
+                                          "#!/bin/sh\n"
+                                          "i=0; while [ ! -e release ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i+1)); done\n"
+                                          "touch ended\n");
+    ::chmod(running.c_str(), 0755);
+    EXPECT_TRUE(TPosixProcessStarter().Start(running, dir.Dir(), watch));
+    EXPECT_FALSE(FileExists(dir.File("ended"))) << "Start returned while the program still runs";
+    dir.Write("release", "");
+
+    // Without a watch, only the start itself counts.
+    const std::string failing = dir.Write("fails.bin", "#!/bin/sh\nexit 3\n");
     ::chmod(failing.c_str(), 0755);
     EXPECT_TRUE(TPosixProcessStarter().Start(failing, dir.Dir(), std::chrono::milliseconds(0)));
 }

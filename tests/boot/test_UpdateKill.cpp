@@ -189,9 +189,10 @@ TEST(UpdateKill, TheRealLauncherFinishesAnInterruptedInstallWithNoCheck)
         const std::string output = f.install.root.Dir() + "kdvBoot.txt";
         if (c.takenBack) {
             // The launcher takes the install back first, then says so in a window
-            // and waits for OK: the test ends it there.
-            const Outcome run = RunProgram({launcher, "/nocheck"}, output, std::chrono::seconds(3));
-            EXPECT_TRUE(run.timedOut) << "the message about the undone update waits for the user";
+            // and waits for OK: the test ends it once the old installation is back.
+            const Outcome run = RunProgram({launcher, "/nocheck"}, output, std::chrono::seconds(20),
+                                           [&] { return f.Listing() == r.before; });
+            EXPECT_TRUE(run.stopped) << "the message about the undone update waits for the user\n" << run.output;
             EXPECT_EQ(f.Listing(), r.before);
             // The start after that finds nothing to do and starts the program.
             const Outcome again = RunProgram({launcher, "/nocheck"}, output);

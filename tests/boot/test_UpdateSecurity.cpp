@@ -257,7 +257,7 @@ TEST(UpdateSecurity, AnUpdateWhoseProgramDoesNotStartIsTakenBack)
     const std::string before = test::InstallationListing(h.install.program);
     LauncherRun run(h.install);
     run.realStart = true;
-    run.timings.startCheck = std::chrono::milliseconds(1000);
+    run.timings.startCheck = std::chrono::milliseconds(5000);  // ends at once: seen at once
     run.Go();
     Shown expected = Checked(Installing("inform updateMsg4"));
     expected.push_back("error updateMsg16");
