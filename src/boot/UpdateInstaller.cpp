@@ -314,7 +314,8 @@ TInstallFault TUpdateInstaller::Install(const std::string& programDir, const std
     };
     for (const std::string& dir : journal_.dirs) {
         const fs::path target = base_ / fs::u8path(dir);
-        if (!Act("mkdir") || (::mkdir(target.c_str(), 0755) != 0 && errno != EEXIST) || ::chmod(target.c_str(), 0755) != 0)
+        if (!Act("mkdir") || (::mkdir(target.c_str(), 0755) != 0 && errno != EEXIST)
+            || ::chmod(target.c_str(), 0755) != 0)
             return takeBack("cannot create folder " + dir);
     }
     for (const auto& [file, kept] : journal_.files) {

@@ -117,7 +117,8 @@ struct RedirectCase {
 TEST(CurlDownload, RedirectsAreFollowedOnlyOnTheSameHostAndPort)
 {
     const RedirectCase cases[] = {
-        {"a path on the same server", [](const TestHttpServer&, const TestHttpServer&) { return std::string("/moved.txt"); },
+        {"a path on the same server",
+         [](const TestHttpServer&, const TestHttpServer&) { return std::string("/moved.txt"); },
          TDownloadResult::Ok, false},
         {"the same server spelled out",
          [](const TestHttpServer& here, const TestHttpServer&) { return here.BaseUrl() + "/moved.txt"; },

@@ -92,8 +92,8 @@ TEST(UpdateInstaller, AJournalThatCannotBeReadKeepsEverything)
         ASSERT_EQ(interrupted.Install(folder.program, {folder.package}, {}, {}), TInstallFault::None);
     }
     const std::string journal = folder.program + TUpdateInstaller::kJournalName;
-    for (const std::string& text : {std::string("kdv update journal 1\nid 0123456789ab\nstate prepared\nfile 1 ../../etc/passwd\n"),
-                                   std::string("garbage")}) {
+    const std::string outside = "kdv update journal 1\nid 0123456789ab\nstate prepared\nfile 1 ../../etc/passwd\n";
+    for (const std::string& text : {outside, std::string("garbage")}) {
         WriteFileAtomic(journal, text);
         const std::string stuck = test::InstallationListing(folder.program);
         TUpdateInstaller next;

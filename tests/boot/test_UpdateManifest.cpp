@@ -104,7 +104,8 @@ TEST(UpdateManifest, AnythingButAWellFormedManifestIsRefused)
         {"negative sequence", "[Update]\nSequence=-3\n" + Digests()},
         {"sequence with text", "[Update]\nSequence=3a\n" + Digests()},
         {"sequence too long", "[Update]\nSequence=1234567890123456789\n" + Digests()},
-        {"a digest missing", "[Update]\nSequence=3\n[SHA256]\nApp=" + Sha256Hex("a") + "\nLan=" + Sha256Hex("l") + "\n"},
+        {"a digest missing",
+         "[Update]\nSequence=3\n[SHA256]\nApp=" + Sha256Hex("a") + "\nLan=" + Sha256Hex("l") + "\n"},
         {"a digest malformed", "[Update]\nSequence=3\n[SHA256]\nApp=1234\nLan=" + Sha256Hex("l") + "\nDbs="
                                    + Sha256Hex("d") + "\n"},
         {"a key twice", good + "[Update]\nSequence=4\n"},

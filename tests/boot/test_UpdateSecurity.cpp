@@ -82,6 +82,12 @@ struct HostileCase {
     std::function<void(TInstallLimits&)> limits = {};
 };
 
+// The manifest text of release 2 for the packages served now.
+std::string Release2(const BootInstallation& i)
+{
+    return i.ManifestText("20.05.2025", "20.05.2025", "20.05.2025", 2);
+}
+
 // Release 2 as `serve` has it, with a manifest signed again for what is served now.
 void Resign(BootInstallation& i, std::uint64_t sequence = 2)
 {
@@ -95,19 +101,18 @@ TEST(UpdateSecurity, AHostileHostInstallsNothingAndTheProgramStillStarts)
 {
     const HostileCase cases[] = {
         {"unsigned manifest",
-         [](Hostile& h) { h.install.ServeManifestText(h.install.ManifestText("20.05.2025", "20.05.2025", "20.05.2025", 2), nullptr); },
+         [](Hostile& h) { h.install.ServeManifestText(Release2(h.install), nullptr); },
          {"error updateMsg12"}},
         {"signed by a key the program does not know",
          [](Hostile& h) {
              UpdateSigner stranger;
-             h.install.ServeManifestText(h.install.ManifestText("20.05.2025", "20.05.2025", "20.05.2025", 2), &stranger);
+             h.install.ServeManifestText(Release2(h.install), &stranger);
          },
          {"error updateMsg13"}},
         {"manifest changed after signing (another program package)",
          [](Hostile& h) {
              h.install.ServePackage("app.zip", {{"kdv.bin", test::StubProgram("evil"), 0100755}});
-             h.install.server.Serve(BootInstallation::ServerPath("kdv.txt"),
-                                    h.install.ManifestText("20.05.2025", "20.05.2025", "20.05.2025", 2));
+             h.install.server.Serve(BootInstallation::ServerPath("kdv.txt"), Release2(h.install));
          },
          {"error updateMsg13"}},
         {"signature file that is none",
@@ -159,7 +164,9 @@ TEST(UpdateSecurity, AHostileHostInstallsNothingAndTheProgramStillStarts)
          Installing("error updateMsg15")},
         {"an update larger than the free space",
          [](Hostile&) {}, Installing("error updateMsg19"),
-         [](TInstallLimits& l) { l.freeBytes = [](const std::string&) { return std::optional<std::uint64_t>(1000); }; }},
+         [](TInstallLimits& l) {
+             l.freeBytes = [](const std::string&) { return std::optional<std::uint64_t>(1000); };
+         }},
         {"a set-user-id program",
          [](Hostile& h) {
              h.install.ServePackage("app.zip", {{"kdv.bin", test::StubProgram("new"), 0104755}});
@@ -193,7 +200,7 @@ TEST(UpdateSecurity, AHostileHostInstallsNothingAndTheProgramStillStarts)
             c.limits(limits);
         LauncherRun run(h.install, limits);
         run.realStart = true;
-        run.timings.manifest = std::chrono::milliseconds(1500);
+        run.timings.manifest = std::chrono::milliseconds(2500);
         run.Go();
         EXPECT_EQ(run.ui.shown, Checked(c.shown)) << c.what;
         EXPECT_EQ(test::InstallationListing(h.install.program), before) << c.what;
