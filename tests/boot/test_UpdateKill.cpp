@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <thread>
 
 #include "boot/BootTestKit.h"
@@ -86,11 +85,11 @@ struct KillFixture {
     }
 };
 
+// The count of actions the probe printed at its end ("actions 21"); -1 when none.
 long ActionsOf(const Outcome& run)
 {
-    std::smatch match;
-    const std::regex pattern("actions ([0-9]+)");
-    return std::regex_search(run.output, match, pattern) ? std::stol(match[1]) : -1;
+    const auto at = run.output.rfind("actions ");
+    return at == std::string::npos ? -1 : std::strtol(run.output.c_str() + at + 8, nullptr, 10);
 }
 
 // The old and the new installation, file for file, and the number of actions
