@@ -79,7 +79,7 @@ NUMBER_RE = re.compile(r"^-?[0-9]+(\.[0-9]+)?$")
 
 # A unit caption in a language stands in the same unit selectors as the unit table's
 # short caption; the selectors are sized for about this many characters.
-LOCAL_UNIT_CHARS = 12
+LOCAL_UNIT_CHARS = 10
 
 # Typography: French sets a no-break space before ":", ";", "?", "!" and inside « »;
 # English, French, Spanish and Italian put "…" right after the word.

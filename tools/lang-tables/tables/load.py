@@ -89,10 +89,10 @@ ROWS = [
                  " | Velocità iniziale", "rpm", 5, 0),
     N("wLend", "Enddrehzahl | End speed | Vitesse finale | Velocidad final | Velocità finale",
       "rpm", 5, 0),
-    N("wLon", "Drehzahl eingeschaltet | Speed when on | Vitesse en phase marche"
-              " | Velocidad en fase de marcha | Velocità fase ON", "rpm", 5, 300),
-    N("wLoff", "Drehzahl ausgeschaltet | Speed when off | Vitesse en phase arrêt"
-               " | Velocidad en fase de paro | Velocità fase OFF", "rpm", 5, 0),
+    N("wLon", "Drehzahl eingeschaltet | Speed when on | Vitesse phase marche"
+              " | Velocidad fase marcha | Velocità fase ON", "rpm", 5, 300),
+    N("wLoff", "Drehzahl ausgeschaltet | Speed when off | Vitesse phase arrêt"
+               " | Velocidad fase paro | Velocità fase OFF", "rpm", 5, 0),
     N("aLstart", "Anfangsposition | Start position | Position initiale | Posición inicial"
                  " | Posizione iniziale", "rev", 4, 0),
     # 2 rev in the default trapezoid (0.1 s / 0.3 s / 0.1 s) is exactly 300 rpm in position mode.
@@ -105,19 +105,19 @@ ROWS = [
     N("Mfest", "Konstantes Lastmoment | Constant load torque | Couple de charge constant"
                " | Par de carga constante | Coppia di carico costante", "mNm", 4, 0),
     N("MRon", "Lastmoment eingeschaltet | Load torque when on | Couple de charge phase marche"
-              " | Par de carga en fase de marcha | Coppia di carico fase ON", "mNm", 4, 10),
+              " | Par de carga fase marcha | Coppia di carico fase ON", "mNm", 4, 10),
     N("MRoff", "Lastmoment ausgeschaltet | Load torque when off | Couple de charge phase arrêt"
-               " | Par de carga en fase de paro | Coppia di carico fase OFF", "mNm", 4, 0),
+               " | Par de carga fase paro | Coppia di carico fase OFF", "mNm", 4, 0),
 
     # --- linear segment fields ------------------------------------------------------------
     N("vLstart", "Anfangsgeschwindigkeit | Start velocity | Vitesse initiale | Velocidad inicial"
                  " | Velocità iniziale", "mm/s", 5, 0),
     N("vLend", "Endgeschwindigkeit | End velocity | Vitesse finale | Velocidad final"
                " | Velocità finale", "mm/s", 5, 0),
-    N("vLon", "Geschwindigkeit eingeschaltet | Velocity when on | Vitesse en phase marche"
-              " | Velocidad en fase de marcha | Velocità fase ON", "mm/s", 5, 100),
-    N("vLoff", "Geschwindigkeit ausgeschaltet | Velocity when off | Vitesse en phase arrêt"
-               " | Velocidad en fase de paro | Velocità fase OFF", "mm/s", 5, 0),
+    N("vLon", "Geschwindigkeit eingeschaltet | Velocity when on | Vitesse phase marche"
+              " | Velocidad fase marcha | Velocità fase ON", "mm/s", 5, 100),
+    N("vLoff", "Geschwindigkeit ausgeschaltet | Velocity when off | Vitesse phase arrêt"
+               " | Velocidad fase paro | Velocità fase OFF", "mm/s", 5, 0),
     N("sLstart", "Anfangsposition | Start position | Position initiale | Posición inicial"
                  " | Posizione iniziale", "mm", 4, 0),
     # 40 mm in the default trapezoid is exactly 100 mm/s in position mode.
@@ -130,7 +130,7 @@ ROWS = [
     N("Ffest", "Konstante Lastkraft | Constant load force | Force de charge constante"
                " | Fuerza de carga constante | Forza di carico costante", "N", 4, 0),
     N("FRon", "Lastkraft eingeschaltet | Load force when on | Force de charge phase marche"
-              " | Fuerza de carga en fase de marcha | Forza di carico fase ON", "N", 4, 2),
+              " | Fuerza de carga fase marcha | Forza di carico fase ON", "N", 4, 2),
     N("FRoff", "Lastkraft ausgeschaltet | Load force when off | Force de charge phase arrêt"
-               " | Fuerza de carga en fase de paro | Forza di carico fase OFF", "N", 4, 0),
+               " | Fuerza de carga fase paro | Forza di carico fase OFF", "N", 4, 0),
 ]

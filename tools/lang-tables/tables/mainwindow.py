@@ -6,7 +6,7 @@ from rowdef import T, TU, N, B
 ROWS = [
     # --- main component, in field order -------------------------------------------------
     T("idLoadLbl", "Last | Load | Charge | Carga | Carico"),
-    T("idSupplyLbl", "Netzteil | Power supply | Alimentation | Fuente de alimentación | Alimentatore"),
+    T("idSupplyLbl", "Netzteil | Power supply | Alimentation | Alimentación | Alimentatore"),
     T("idDriveLbl", "Übertragung | Transmission | Transmission | Transmisión | Trasmissione"),
     T("idGearLbl", "Getriebe | Gearhead | Réducteur | Reductora | Riduttore"),
     T("idMotorLbl", "Motor | Motor | Moteur | Motor | Motore"),
