@@ -280,7 +280,7 @@ ROWS = [
 
     # --- data sheet: sensor list columns ("idBrakeLbl" heads the brake column) ----------
     T("idSensorNameTitle", "Sensor | Sensor | Capteur | Sensor | Sensore"),
-    T("idSensorNrTitle", "Bestell-Nr. | Order no. | Référence | Referencia | Codice d'ordine"),
+    T("idSensorNrTitle", "Bestell-Nr. | Order no. | Référence | Referencia | Cod. ordine"),
     T("NEnc", "Impulse/Umdr. | Pulses/turn | Impulsions/tour | Impulsos/vuelta | Impulsi/giro"),
     T("Chan", "Kanäle | Channels | Canaux | Canales | Canali"),
     T("LD", "Line-Driver | Line driver | Line driver | Line driver | Line driver"),

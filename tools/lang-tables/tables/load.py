@@ -81,9 +81,9 @@ ROWS = [
             " | Tiempo a velocidad constante | Tempo a velocità costante", "s", 4, 0.3),
     N("tc", "Verzögerungszeit | Deceleration time | Temps de décélération | Tiempo de deceleración"
             " | Tempo di decelerazione", "s", 4, 0.1),
-    N("ton", "Einschaltdauer | On time | Durée de marche | Tiempo de marcha | Durata fase ON",
+    N("ton", "Einschaltdauer | On time | Durée phase marche | Tiempo fase marcha | Durata fase ON",
       "s", 4, 0.5),
-    N("toff", "Ausschaltdauer | Off time | Durée d'arrêt | Tiempo de paro | Durata fase OFF",
+    N("toff", "Ausschaltdauer | Off time | Durée phase arrêt | Tiempo fase paro | Durata fase OFF",
       "s", 4, 0.5),
     N("wLstart", "Anfangsdrehzahl | Start speed | Vitesse initiale | Velocidad inicial"
                  " | Velocità iniziale", "rpm", 5, 0),
@@ -104,10 +104,10 @@ ROWS = [
             " | Coppia di attrito", "mNm", 4, 5),
     N("Mfest", "Konstantes Lastmoment | Constant load torque | Couple de charge constant"
                " | Par de carga constante | Coppia di carico costante", "mNm", 4, 0),
-    N("MRon", "Lastmoment eingeschaltet | Load torque when on | Couple de charge phase marche"
-              " | Par de carga fase marcha | Coppia di carico fase ON", "mNm", 4, 10),
-    N("MRoff", "Lastmoment ausgeschaltet | Load torque when off | Couple de charge phase arrêt"
-               " | Par de carga fase paro | Coppia di carico fase OFF", "mNm", 4, 0),
+    N("MRon", "Lastmoment eingeschaltet | Load torque when on | Couple phase marche"
+              " | Par fase marcha | Coppia fase ON", "mNm", 4, 10),
+    N("MRoff", "Lastmoment ausgeschaltet | Load torque when off | Couple phase arrêt"
+               " | Par fase paro | Coppia fase OFF", "mNm", 4, 0),
 
     # --- linear segment fields ------------------------------------------------------------
     N("vLstart", "Anfangsgeschwindigkeit | Start velocity | Vitesse initiale | Velocidad inicial"
@@ -129,8 +129,8 @@ ROWS = [
             " | Forza di attrito", "N", 4, 1),
     N("Ffest", "Konstante Lastkraft | Constant load force | Force de charge constante"
                " | Fuerza de carga constante | Forza di carico costante", "N", 4, 0),
-    N("FRon", "Lastkraft eingeschaltet | Load force when on | Force de charge phase marche"
-              " | Fuerza de carga fase marcha | Forza di carico fase ON", "N", 4, 2),
-    N("FRoff", "Lastkraft ausgeschaltet | Load force when off | Force de charge phase arrêt"
-               " | Fuerza de carga fase paro | Forza di carico fase OFF", "N", 4, 0),
+    N("FRon", "Lastkraft eingeschaltet | Load force when on | Force phase marche"
+              " | Fuerza fase marcha | Forza fase ON", "N", 4, 2),
+    N("FRoff", "Lastkraft ausgeschaltet | Load force when off | Force phase arrêt"
+               " | Fuerza fase paro | Forza fase OFF", "N", 4, 0),
 ]
