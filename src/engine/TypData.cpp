@@ -431,7 +431,7 @@ void TDataComponent::BuildController()
         AddText("nControl", YesNo(c.RegSpeed));
         AddText("MControl", YesNo(c.RegTorque));
         AddText("PosControl", YesNo(c.RegPos));
-        AddNumber("Vccmax", c.VCCMax);
+        AddNumber("Vccmaxsvx", c.VCCMax);
         AddNumber("Vccmin", c.VCCMin);
         AddNumber("Icccont", c.ICont);
         AddNumber("Iccmax", c.IMax);

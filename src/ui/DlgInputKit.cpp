@@ -128,7 +128,7 @@ void ShowFieldInLine(const TEditLine& line, const TKDVComponent& component, int 
     line.Combo->clear();
     if (const TUnitEntries* units = component.GetFieldUnits(position)) {
         for (const TUnitEntry& unit : *units)
-            line.Combo->addItem(QString::fromStdString(unit.Caption));
+            line.Combo->addItem(QString::fromStdString(unit.Unit->ShortCaption()));
         line.Combo->setCurrentIndex(component.GetFieldUnitIndex(position));
     }
 }

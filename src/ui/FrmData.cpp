@@ -728,7 +728,7 @@ void TFrmDataSheet::FormShow()
                 combo->clear();
                 if (const TUnitEntries* units = d.GetFieldUnits(p))
                     for (const TUnitEntry& unit : *units)
-                        combo->addItem(Q(unit.Caption));
+                        combo->addItem(Q(unit.Unit->ShortCaption()));
                 combo->setCurrentIndex(d.GetFieldUnitIndex(p));
             }
         } catch (const std::exception&) {

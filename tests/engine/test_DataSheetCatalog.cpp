@@ -89,7 +89,7 @@ TEST_F(DataSheetCatalog, FullSheetOfAGearedBrushedCandidate)
     for (int j = 0; j < d->SectionCount(1); ++j)
         labels.push_back(d->FieldAt(d->SectionStart(1) + j)->GetText());
     EXPECT_EQ(labels, (std::vector<std::string>{"500003", "100101", "", "Planet6", "TX 6 S", "",
-                                                "Reduction 3.7143:1, sleeve bearings",
+                                                "Reduction ratio 3.7143:1, sleeve bearings",
                                                 "0.5W, Noble-metal brushes, 1 shaft end, sleeve bearings", ""}));
 
     // Section 2: the application at the row's 12 V, through the gearhead.
@@ -169,7 +169,7 @@ TEST_F(DataSheetCatalog, FullSheetOfAGearedBrushedCandidate)
     near("tpsmax", 1);
     EXPECT_EQ(d->FieldByName("idMotorTyp")->GetText(),
               "TX 6 S, 0.5W, Noble-metal brushes, 1 shaft end, sleeve bearings");
-    EXPECT_EQ(d->FieldByName("idGearTyp")->GetText(), "Planet6, Reduction 3.7143:1, sleeve bearings");
+    EXPECT_EQ(d->FieldByName("idGearTyp")->GetText(), "Planet6, Reduction ratio 3.7143:1, sleeve bearings");
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ DATA_SHEET = [
     # gearhead
     "iGear", "iAbsGear", "etaGear", "McontGear", "MmaxGear", "nmaxGear", "JGear", "StagesGear",
     # controller
-    "nControl", "MControl", "PosControl", "Vccmax", "Vccmin", "Icccont", "Iccmax", "DUsvx",
+    "nControl", "MControl", "PosControl", "Vccmaxsvx", "Vccmin", "Icccont", "Iccmax", "DUsvx",
     "DUsvxRel",
     # sensors
     "idSensorNameTitle", "idSensorNrTitle", "NEnc", "Chan", "LD", "NEncMax", "idBrakeLbl",
