@@ -992,13 +992,17 @@ bool TAppDBDataSource::AppendSystemDetail(const std::string& motorItemNr, const 
         std::string name = control_->AsString("Name");
         if (Contains(name, "-Q"))
             name = control_->AsString("AddData") + " " + name;
+        // The control modes the controller has, in a fixed order, one separator
+        // between two of them.
         std::string type;
-        if (control_->AsBoolean("RegPos"))
-            type = CaptionOf("idPos") + " / ";
-        if (control_->AsBoolean("RegSpeed"))
-            type += CaptionOf("idSpeed");
-        if (control_->AsBoolean("RegTorque"))
-            type += " / " + CaptionOf("idTorque");
+        for (const auto& [column, key] : {std::pair{"RegPos", "idPos"}, std::pair{"RegSpeed", "idSpeed"},
+                                          std::pair{"RegTorque", "idTorque"}}) {
+            if (!control_->AsBoolean(column))
+                continue;
+            if (!type.empty())
+                type += " / ";
+            type += CaptionOf(key);
+        }
         t.Append();
         try {
             t.SetString("MotorNr", motorItemNr.size() > 5 ? motorItemNr : oldItemNr);
