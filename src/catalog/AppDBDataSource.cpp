@@ -202,17 +202,21 @@ std::string TAppDBDataSource::ResultMotorName(const std::string& catalogName, co
     return catalogName.substr(0, flat) + CaptionOf("idFlat");
 }
 
-std::string TAppDBDataSource::BrushText() const
+std::string TAppDataSource::BrushCaption(const std::string& catalogBrushes) const
 {
-    const std::string brushes = motor_->AsString("Brushes");
     std::string text;
-    if (Contains(brushes, "Edel"))
+    if (Contains(catalogBrushes, "Edel"))
         text = CaptionOf("cbxEB");
-    else if (Contains(brushes, "Graphit"))
+    else if (Contains(catalogBrushes, "Graphit"))
         text = CaptionOf("cbxGB");
     else
         text = CaptionOf("idNoBrushes");
     return ReplaceAll(text, "&", "");
+}
+
+std::string TAppDBDataSource::BrushText() const
+{
+    return BrushCaption(motor_->AsString("Brushes"));
 }
 
 std::string TAppDBDataSource::AvailabilityText(const std::string& availStd) const
