@@ -38,6 +38,7 @@
 #include "engine/TypResult.h"
 #include "input/TypMotion.h"
 #include "model/KDVDocu.h"
+#include "model/TypAbstractComp.h"
 #include "platform/Environment.h"
 #include "platform/NumberText.h"
 #include "qt/JpegWriter.h"
@@ -59,7 +60,9 @@ constexpr const char* kSkipPrint = "kdvSkipPrint";
 // Geometry of the pages (pixels inside a page).
 constexpr int kPageWidth = 744;
 constexpr int kBandGap = 5;
-constexpr int kDiagramWidth = 540;
+// The limit panel right of the diagram takes the rest of the page: wide enough for
+// the longest switch caption of every language.
+constexpr int kDiagramWidth = 480;
 constexpr int kDiagramHeight = 330;
 constexpr int kOrderBarTop = 0;
 constexpr int kTypeLineTop = 20;
@@ -287,10 +290,14 @@ void TFrmDataSheet::BuildForm()
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setDocumentMode(true);
     PageControl->setFont(ProgramFontPixels(13));
-    PageControl->setStyleSheet(QStringLiteral("QTabBar::tab { height: %1px; width: %2px; }"
+    // The five tabs share the page's width: each gets what its caption needs and an
+    // equal part of the rest, so a long caption of one language is never cut.
+    PageControl->setStyleSheet(QStringLiteral("QTabBar::tab { height: %1px; min-width: %2px; }"
                                               "QTabWidget::pane { border: 0px; }")
                                    .arg(kTabHeight)
-                                   .arg(kTabWidth));
+                                   .arg(kTabMinWidth));
+    PageControl->tabBar()->setExpanding(true);
+    PageControl->tabBar()->setElideMode(Qt::ElideNone);
     PageControl->setGeometry(5, 40, kPageWidth + 6, kPageHeight);
     const char* names[] = {"TabSheetResult", "TabSheetInputs", "TabSheetMotor", "TabSheetGear", "TabSheetSensor"};
     QWidget** pages[] = {&TabSheetResult, &TabSheetInputs, &TabSheetMotor, &TabSheetGear, &TabSheetSensor};
@@ -321,7 +328,9 @@ void TFrmDataSheet::BuildForm()
     CBxScale = new QComboBox(PnlDiagram);
     CBxScale->setObjectName(QStringLiteral("CBxScale"));
     CBxScale->setFont(ProgramFontPixels(12));
-    CBxScale->setGeometry(4, 4, 230, 22);
+    // The scale list stands where the diagram writes its speed axis title (top left)
+    // and names the same quantity: it covers that title completely.
+    CBxScale->setGeometry(0, 4, 230, 22);
     connect(CBxScale, &QComboBox::activated, this, &TFrmDataSheet::CBxScaleChange);
     PnlLimit = MakePanel(TabSheetResult, QStringLiteral("PnlLimit"),
                          QRect(kDiagramWidth + 5, 0, kPageWidth - kDiagramWidth - 5, kDiagramHeight), kGrey);
@@ -399,7 +408,7 @@ void TFrmDataSheet::CreateControls()
     for (int k = 0; k < boxes; ++k) {
         auto* box = new QCheckBox(PnlLimit);
         box->setObjectName(QStringLiteral("CBxLimit%1").arg(k + 1));
-        box->setGeometry(15, 10 + k * 23 + 10 * (k / 3), PnlLimit->width() - 20, 25);
+        box->setGeometry(8, 10 + k * 23 + 10 * (k / 3), PnlLimit->width() - 12, 25);
         box->setFont(ProgramFontPixels(12));
         connect(box, &QCheckBox::clicked, this, [this, box] { CBxLimitClick(box); });
         FLimitBoxes.push_back(box);
@@ -473,8 +482,9 @@ void TFrmDataSheet::CreateControls()
     LblSVXTyp = typeLine(TabSheetSensor, "LblSVXTyp");
     PnlSVXData = band(TabSheetSensor, "PnlSVXData", kDataTop, nSVX, titleSVX);
     const int sensorRows = nSensor / 7;
-    PnlSensor = band(TabSheetSensor, "PnlSensor", PnlSVXData->geometry().bottom() + 1 + kBandGap, sensorRows,
-                     titleSensor);
+    // The column titles of the sensor list take two lines (see below).
+    PnlSensor = band(TabSheetSensor, "PnlSensor", PnlSVXData->geometry().bottom() + 1 + kBandGap,
+                     sensorRows > 0 ? sensorRows + 1 : 0, titleSensor);
     for (int t = 0; t < titleCount; ++t)
         FTitleBars[t] = titles[t];
 
@@ -486,8 +496,8 @@ void TFrmDataSheet::CreateControls()
         bool right;
     };
     const Place places[] = {
-        {colVantoCap, PnlVantoDrive, 0, 130, false},    {colVantoNr, PnlVantoDrive, 130, 110, false},
-        {colVantoName, PnlVantoDrive, 240, 150, false}, {colVantoDesc, PnlVantoDrive, 390, 354, false},
+        {colVantoCap, PnlVantoDrive, 0, 100, false},    {colVantoNr, PnlVantoDrive, 100, 80, false},
+        {colVantoName, PnlVantoDrive, 180, 130, false}, {colVantoDesc, PnlVantoDrive, 310, 434, false},
         {colApplCap, PnlApplDrive, 0, 440, false},      {colApplVal, PnlApplDrive, 440, 180, true},
         {colApplUnit, PnlApplDrive, 620, 124, false},   {colLoadCap, PnlLoad, 0, 440, false},
         {colLoadVal, PnlLoad, 440, 180, true},          {colLoadUnit, PnlLoad, 620, 124, false},
@@ -502,10 +512,10 @@ void TFrmDataSheet::CreateControls()
         {colTempUnit, PnlMotorTemp, 660, 84, false},    {colGearCap, PnlGearData, 0, 440, false},
         {colGearVal, PnlGearData, 440, 180, true},      {colGearUnit, PnlGearData, 620, 124, false},
         {colSVXCap, PnlSVXData, 0, 440, false},         {colSVXVal, PnlSVXData, 440, 180, true},
-        {colSVXUnit, PnlSVXData, 620, 124, false},      {colSensor0, PnlSensor, 0, 230, false},
-        {colSensor1, PnlSensor, 230, 90, false},        {colSensor2, PnlSensor, 320, 80, false},
-        {colSensor3, PnlSensor, 400, 70, false},        {colSensor4, PnlSensor, 470, 90, false},
-        {colSensor5, PnlSensor, 560, 80, false},        {colSensor6, PnlSensor, 640, 104, false},
+        {colSVXUnit, PnlSVXData, 620, 124, false},      {colSensor0, PnlSensor, 0, 228, false},
+        {colSensor1, PnlSensor, 228, 100, false},       {colSensor2, PnlSensor, 328, 104, false},
+        {colSensor3, PnlSensor, 432, 64, false},        {colSensor4, PnlSensor, 496, 76, false},
+        {colSensor5, PnlSensor, 572, 110, false},       {colSensor6, PnlSensor, 682, 62, false},
     };
     for (const Place& p : places) {
         Column& c = *FColumns[p.id];
@@ -592,10 +602,16 @@ void TFrmDataSheet::CreateControls()
             const int column = i / sensorRows, row = i % sensorRows;
             if (column < 7) {
                 QLabel* label = rowLabel(static_cast<ColumnId>(colSensor0 + column), row, 0);
+                // The column titles are two rows high and wrap ("Max. frequency /
+                // (kHz)"); the sensors follow below them.
                 if (row == 0) {
                     QFont bold = label->font();
                     bold.setBold(true);
                     label->setFont(bold);
+                    label->resize(label->width(), 2 * kRowHeight);
+                    label->setWordWrap(true);
+                } else {
+                    label->move(0, (row + 1) * kRowHeight);
                 }
                 FValues[static_cast<size_t>(start + i)] = label;
             }
@@ -648,6 +664,7 @@ void TFrmDataSheet::FormShow()
         setWindowTitle(FPrintHeader);
     LblTitel->setText(Q(d.GetCaption()));
     CmdHelp->setText(Q(FButtonTexts->GetFieldCaption(2)));
+    CmdPrint->setText(Q(TTextField("cmdPrint").GetCaption()));
 
     // Drive labels, then the keys after the counted sections.
     const int driveLabels = d.SectionStart(11);

@@ -75,7 +75,7 @@ public:
     static constexpr int kPrintDiagramHeight = 340;
     static constexpr int kRowHeight = 20;
     static constexpr int kTabHeight = 25;
-    static constexpr int kTabWidth = 149;
+    static constexpr int kTabMinWidth = 100;
 
     /// Creates the sheet for the document's current result row (FormCreate). A mode
     /// other than 1 to 3 shows "msg7" and the window closes itself (Created() false).

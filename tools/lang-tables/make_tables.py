@@ -48,6 +48,7 @@ ACCELERATOR_KEYS = {
     "cmdCyclic", "cmdCont",
     "Vpsmax", "Ipscont", "Ipsmax", "tpsmax", "Vpsmin",
     "Vccmax", "Icccont", "Iccmax", "tccmax",
+    "cmdPrint",  # the data sheet's print button
 }
 
 # Messages whose text shows a detail: exactly one "$" in every language.
