@@ -1130,10 +1130,17 @@ void TFrmDataSheet::DrawPrintPage(QPainter& painter, const QRect& area, int shee
         if (text.isEmpty())
             return;
         painter.setPen(colour);
-        // A text wider than its cell is cut short rather than run into the next column.
+        // A text wider than its cell is cut short rather than run into the next column
+        // (the blanks after a left-aligned text take no room).
         const QFontMetricsF metrics(painter.font(), painter.device());
-        const QString shown = metrics.elidedText(text, Qt::ElideRight, cell.width());
+        QString visible = text;
+        if (!right)
+            while (!visible.isEmpty() && visible.back().isSpace())
+                visible.chop(1);
+        const QString shown = metrics.elidedText(visible, Qt::ElideRight, cell.width());
         painter.drawText(cell, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, shown);
+        if (shown != visible)
+            record.shortened << text;
         record.lines << text;
         record.rows.push_back(static_cast<int>(std::floor((cell.top() - g.top) / g.rowHeight + 0.5)));
     };
@@ -1284,7 +1291,10 @@ void TFrmDataSheet::DrawPrintPage(QPainter& painter, const QRect& area, int shee
         data(titleSVX, colSVXCap);
         bar(r, 20, FTitleBars[titleSensor]);
         ++r;
-        const std::pair<double, double> places[] = {{0, 4}, {4, 2}, {6, 2}, {8, 2}, {10, 2}, {12, 4}, {16, 4}};
+        // Column places and widths (in twentieths of the page) wide enough for the
+        // longest sensor name and every language's column titles.
+        const std::pair<double, double> places[] = {{0, 5.6},     {5.6, 2.8},  {8.4, 2.6}, {11, 1.7},
+                                                    {12.7, 1.9}, {14.6, 3.5}, {18.1, 1.9}};
         for (int k = 0; k < 7; ++k)
             block(column(colSensor0 + k), r, places[k].first, places[k].second, false);
         break;

@@ -61,6 +61,7 @@ struct TPrintedPage {
     QString pageText;    ///< "1 / 1"
     QStringList lines;   ///< every text put on the page, in print order
     std::vector<int> rows;  ///< the grid row (5 mm each, 0 at the top margin) of each line
+    QStringList shortened;  ///< the texts too wide for their cells, printed cut short
 };
 
 /// @brief The data sheet of one result row.

@@ -639,11 +639,26 @@ protected:
         window.ShowWith("msg7", "detail");
     }
 
-    /// A data sheet on screen, every page of it.
+    /// A data sheet on screen, every page of it, and its four printed pages.
     void CheckSheet(TFrmDataSheet& sheet, const std::string& name)
     {
         QApplication::processEvents();
         checker.CheckAllPages(sheet, name, Pictures(sheet, name));
+        if (qEnvironmentVariableIsSet("KDV_FIT_PICTURES")) {
+            // The diagram as printed, with the extra axes of the three curves.
+            for (const char* curve : {"cbxLimitP2", "cbxLimitEta", "cbxLimitTw"})
+                if (QCheckBox* box = sheet.LimitBox(curve); box && !box->isChecked())
+                    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            sheet.PrintDiagram(1).save(QStringLiteral(KDV_TEST_OUTPUT_DIR "/fit/%1-print-diagram-%2.png")
+                                           .arg(QString::fromStdString(name), QString::fromLatin1(GetParam())));
+        }
+        const std::string pdf = home.Home().Dir() + "sheet.pdf";
+        QString error;
+        ASSERT_TRUE(sheet.SavePdf(QString::fromStdString(pdf), &error)) << error.toStdString();
+        for (const TPrintedPage& page : sheet.PrintedPages())
+            for (const QString& text : page.shortened)
+                printCuts.push_back(name + " printed page " + std::to_string(page.sheetPage) + ": \"" +
+                                    text.toStdString() + "\"");
     }
 
     /// The data sheet of the document's current row, opened as a window of its own.
@@ -714,6 +729,7 @@ protected:
     std::unique_ptr<TKdvProgram> program;
     TMainView* main = nullptr;
     FitChecker checker;
+    std::vector<std::string> printCuts;
 
 private:
     std::unique_ptr<AppServices> previous_;
@@ -771,6 +787,11 @@ TEST_P(TextFitTest, EveryTextOfEveryWindowFits)
     }
 
     EXPECT_TRUE(checker.Cuts().empty()) << Report(GetParam(), checker.Cuts());
+    std::string printed;
+    for (const std::string& cut : printCuts)
+        printed += "  " + cut + "\n";
+    EXPECT_TRUE(printCuts.empty()) << printCuts.size() << " text(s) printed cut short in " << GetParam() << ":\n"
+                                   << printed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::Values("DT", "ENG", "FRA", "ESP", "ITA"),
