@@ -3,14 +3,17 @@
 // The real program is started on the bundled catalog, switched to a language as
 // the user does it (the list at the bottom left) and given a selection with
 // results; then every window it creates is shown in turn (dialogs attached to the
-// document, with their Details view and every page of a tab control), the message
-// windows are opened with a message, and a data sheet is opened for a row of each
-// mode. In each state every visible label, push button, check box, radio button,
-// tab and column title is measured: the width of the text as shown (QFontMetrics,
-// access-key '&' removed) against the room the widget gives it (its contents rect,
-// the style's contents rect for buttons and check boxes, the tab's text rect, the
-// header section's label rect), the room cut down by every parent that clips it.
-// Every cut text is reported with its window, widget, language and both widths.
+// document, with their Details view, every page of a tab control, the other load
+// mode, each kind of a list of kinds added with ">"), the message windows are
+// opened with a message, and a data sheet is opened for a row of each mode. In
+// each state every visible label, push button, check box, radio button, tab,
+// column title, list box choice and list entry is measured: the width of the text
+// as shown (QFontMetrics, access-key '&' removed) against the room the widget gives
+// it (its contents rect, the style's contents rect for buttons and check boxes, the
+// tab's text rect, the header section's label rect, the list box's edit field),
+// the room cut down by every parent that clips it. Every cut text is reported with
+// its window, widget, language and both widths. Each data sheet is printed too,
+// and a text printed cut short fails as well.
 //
 // The texts that are measured are the ones on screen: a text that a scroll area
 // can bring into view is not cut, a text the window hides is not looked at.
@@ -37,8 +40,8 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTest>
 #include <QTableView>
+#include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
 #include <algorithm>
@@ -139,7 +142,7 @@ public:
         for (QWidget* w : widgets) {
             if (w != &window && !w->isVisibleTo(&window))
                 continue;
-            if (w->window() != &window)  // a window of its own (a sheet of the main window)
+            if (w->window() != &window) // a window of its own (a sheet of the main window)
                 continue;
             if (auto* label = qobject_cast<QLabel*>(w))
                 CheckLabel(*label);
@@ -165,7 +168,7 @@ public:
     /// Check, then the same for every other page of each tab control. `seen` is
     /// told each state by its name ("" for the first, else "page <n>").
     void CheckAllPages(QWidget& window, const std::string& windowName,
-                       const std::function<void(const std::string&)>& seen = {})
+        const std::function<void(const std::string&)>& seen = {})
     {
         Check(window, windowName);
         if (seen)
@@ -189,12 +192,12 @@ public:
     const std::vector<CutText>& Cuts() const { return cuts_; }
 
 private:
-    /// The part of `area` (in `widget`'s coordinates) that the window shows: every
-    /// ancestor clips it, up to the content of a scroll area, which the user can
-    /// scroll to.
+    /// The part of `area` (in `widget`'s coordinates) that the window shows: the
+    /// widget and every ancestor clip it, up to the content of a scroll area, which
+    /// the user can scroll to.
     QRect Visible(const QWidget& widget, const QRect& area) const
     {
-        QRect visible = area;
+        QRect visible = area.intersected(widget.rect());
         const QWidget* w = &widget;
         QPoint offset(0, 0);
         while (w && w != window_) {
@@ -215,7 +218,7 @@ private:
     /// Records a cut when `text` does not fit into `room` at `alignment`, or its
     /// place there is not fully shown.
     void Measure(const QWidget& widget, QString text, const QFont& font, const QRect& room,
-                 Qt::Alignment alignment, const std::string& what = {})
+        Qt::Alignment alignment, const std::string& what = {})
     {
         if (text.trimmed().isEmpty())
             return;
@@ -231,8 +234,8 @@ private:
         int needed = 0;
         for (const QString& line : text.split(QLatin1Char('\n')))
             needed = std::max(needed, metrics.horizontalAdvance(line));
-        const QRect textRect = QStyle::alignedRect(widget.layoutDirection(), alignment & Qt::AlignHorizontal_Mask,
-                                                   QSize(needed, room.height()), room);
+        const QRect textRect = QStyle::alignedRect(widget.layoutDirection(),
+            alignment & Qt::AlignHorizontal_Mask, QSize(needed, room.height()), room);
         const QRect visible = Visible(widget, room);
         const bool inside = textRect.left() >= visible.left() && textRect.right() <= visible.right();
         if (needed <= room.width() && inside)
@@ -241,7 +244,8 @@ private:
         Record(widget, what, text, needed, available);
     }
 
-    void Record(const QWidget& widget, const std::string& what, const QString& text, int needed, int available)
+    void Record(
+        const QWidget& widget, const std::string& what, const QString& text, int needed, int available)
     {
         std::string name = WidgetName(&widget);
         if (!what.empty())
@@ -249,7 +253,7 @@ private:
         const auto key = std::make_tuple(windowName_, name, text.toStdString());
         if (!seen_.insert(key).second)
             return;
-        cuts_.push_back({windowName_, name, text.toStdString(), needed, available});
+        cuts_.push_back({ windowName_, name, text.toStdString(), needed, available });
     }
 
     void CheckLabel(const QLabel& label)
@@ -257,8 +261,8 @@ private:
         if (label.text().isEmpty() || !label.pixmap().isNull())
             return;
         QString text = label.text();
-        const bool rich = label.textFormat() == Qt::RichText ||
-                          (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+        const bool rich = label.textFormat() == Qt::RichText
+            || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
         if (rich) {
             QTextDocument document;
             document.setHtml(text);
@@ -266,7 +270,8 @@ private:
         }
         if (label.buddy())
             text = WithoutMnemonic(text);
-        QRect room = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(), -label.margin());
+        QRect room
+            = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(), -label.margin());
         const int indent = label.indent() > 0 ? label.indent() : 0;
         const Qt::Alignment align = label.alignment();
         if (align & Qt::AlignLeft)
@@ -279,9 +284,10 @@ private:
             const QFontMetrics metrics(label.font());
             const QRect needed = metrics.boundingRect(room, Qt::TextWordWrap | align, text);
             if (needed.height() > room.height() || needed.width() > room.width())
-                Record(label, "(wrapped, " + std::to_string(needed.height()) + " px high in " +
-                                  std::to_string(room.height()) + ")",
-                       text, needed.width(), room.width());
+                Record(label,
+                    "(wrapped, " + std::to_string(needed.height()) + " px high in "
+                        + std::to_string(room.height()) + ")",
+                    text, needed.width(), room.width());
             return;
         }
         Measure(label, text, label.font(), room, align);
@@ -312,8 +318,8 @@ private:
         if (!button.icon().isNull())
             room.setLeft(room.left() + button.iconSize().width() + 4);
         if (button.menu())
-            room.setRight(room.right() -
-                          button.style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, &button));
+            room.setRight(
+                room.right() - button.style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, &button));
         Measure(button, WithoutMnemonic(button.text()), button.font(), room, Qt::AlignCenter);
     }
 
@@ -328,8 +334,8 @@ private:
 
     void CheckToolButton(const QToolButton& button)
     {
-        const bool showsText = !button.text().isEmpty() &&
-                               (button.toolButtonStyle() != Qt::ToolButtonIconOnly || button.icon().isNull());
+        const bool showsText = !button.text().isEmpty()
+            && (button.toolButtonStyle() != Qt::ToolButtonIconOnly || button.icon().isNull());
         if (!showsText)
             return;
         QRect room = button.contentsRect().adjusted(3, 3, -3, -3);
@@ -350,7 +356,8 @@ private:
         option.iconSize = combo.iconSize();
         option.frame = combo.hasFrame();
         option.editable = false;
-        QRect room = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+        QRect room = combo.style()->subControlRect(
+            QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
         if (!option.currentIcon.isNull())
             room.setLeft(room.left() + combo.iconSize().width() + 4);
         // The style draws the text with a small margin inside the field.
@@ -413,7 +420,7 @@ private:
             option.state.setFlag(QStyle::State_Selected, i == bar.currentIndex());
             const QRect room = bar.style()->subElementRect(QStyle::SE_TabBarTabText, &option, &bar);
             Measure(bar, WithoutMnemonic(bar.tabText(i)), bar.font(), room, Qt::AlignCenter,
-                    "tab " + std::to_string(i));
+                "tab " + std::to_string(i));
         }
     }
 
@@ -428,23 +435,25 @@ private:
                 continue;
             const QString text = model->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
             QFont font = header.font();
-            if (const QVariant f = model->headerData(logical, Qt::Horizontal, Qt::FontRole); f.canConvert<QFont>())
+            if (const QVariant f = model->headerData(logical, Qt::Horizontal, Qt::FontRole);
+                f.canConvert<QFont>())
                 font = f.value<QFont>();
             QStyleOptionHeader option;
             option.initFrom(&header);
-            option.rect = QRect(header.sectionViewportPosition(logical), 0, header.sectionSize(logical),
-                                header.height());
+            option.rect = QRect(
+                header.sectionViewportPosition(logical), 0, header.sectionSize(logical), header.height());
             option.section = logical;
             option.text = text;
             option.orientation = Qt::Horizontal;
             option.textAlignment = header.defaultAlignment();
             if (header.isSortIndicatorShown() && header.sortIndicatorSection() == logical)
                 option.sortIndicator = header.sortIndicatorOrder() == Qt::AscendingOrder
-                                           ? QStyleOptionHeader::SortDown
-                                           : QStyleOptionHeader::SortUp;
+                    ? QStyleOptionHeader::SortDown
+                    : QStyleOptionHeader::SortUp;
             QRect room = header.style()->subElementRect(QStyle::SE_HeaderLabel, &option, &header);
             if (option.sortIndicator != QStyleOptionHeader::None)
-                room.setRight(header.style()->subElementRect(QStyle::SE_HeaderArrow, &option, &header).left() - 1);
+                room.setRight(
+                    header.style()->subElementRect(QStyle::SE_HeaderArrow, &option, &header).left() - 1);
             // A header scrolls with its table: only the section's own room counts.
             const QFontMetrics metrics(font);
             const int needed = metrics.horizontalAdvance(text);
@@ -464,8 +473,8 @@ std::string Report(const std::string& language, const std::vector<CutText>& cuts
     std::ostringstream out;
     out << cuts.size() << " cut text(s) in " << language << ":\n";
     for (const CutText& c : cuts)
-        out << "  " << c.window << " / " << c.widget << ": \"" << c.text << "\" needs " << c.needed << " px, has "
-            << c.available << "\n";
+        out << "  " << c.window << " / " << c.widget << ": \"" << c.text << "\" needs " << c.needed
+            << " px, has " << c.available << "\n";
     return out.str();
 }
 
@@ -491,13 +500,13 @@ const char* const kLoadCalc = R"({ "format": "kdv-project", "version": 1, "mode"
 class GearedRowDiagram : public TRowDiagramSource {
 public:
     bool HasGear() const override { return true; }
-    void DrawRowDiagram(Canvas&) override {}
+    void DrawRowDiagram(Canvas&) override { }
 };
 
 // Windows the program creates but never shows.
 const std::set<std::string> kNeverShown = {
-    "TDlgInfoDE",     // created for the order of creation only
-    "TDlgLoadInput",  // the base of the two load dialogs
+    "TDlgInfoDE", // created for the order of creation only
+    "TDlgLoadInput", // the base of the two load dialogs
 };
 
 class TextFitTest : public ::testing::TestWithParam<const char*> {
@@ -510,8 +519,8 @@ protected:
         previous_ = InstallServices(std::move(owned));
         program = std::make_unique<TKdvProgram>();
         ASSERT_TRUE(program->Start());
-        services->inner->SetWindows(program->MessageWindow(), program->ErrorWindow(), program->WarningWindow(),
-                                    program->SelectionProgress());
+        services->inner->SetWindows(program->MessageWindow(), program->ErrorWindow(),
+            program->WarningWindow(), program->SelectionProgress());
         program->ShowMainWindow();
         main = program->MainWindow();
         // The size the window is designed for: every screen shows at least that much.
@@ -543,9 +552,8 @@ protected:
     void ConfirmLoad()
     {
         test::GiveSupply(*main->Docu());
-        const std::string opened =
-            test::ClickAndAnswer(test::PanelTarget(*main, "PnlLoad"),
-                                 [](QDialog& d) { d.done(TBasisDialog::kResultOK); });
+        const std::string opened = test::ClickAndAnswer(
+            test::PanelTarget(*main, "PnlLoad"), [](QDialog& d) { d.done(TBasisDialog::kResultOK); });
         ASSERT_EQ(opened, "TDlgLoadRotaInput");
         ASSERT_TRUE(main->ResultsShown());
     }
@@ -594,7 +602,7 @@ protected:
                 QTest::mouseClick(cyclic, Qt::LeftButton);
         }
         std::vector<QRadioButton*> choices;
-        for (const char* radio : {"RBtnSpeed", "RBtnPosition"})
+        for (const char* radio : { "RBtnSpeed", "RBtnPosition" })
             if (auto* r = window.findChild<QRadioButton*>(QLatin1String(radio)); r && r->isVisibleTo(&window))
                 choices.push_back(r);
         if (choices.empty())
@@ -646,19 +654,20 @@ protected:
         checker.CheckAllPages(sheet, name, Pictures(sheet, name));
         if (qEnvironmentVariableIsSet("KDV_FIT_PICTURES")) {
             // The diagram as printed, with the extra axes of the three curves.
-            for (const char* curve : {"cbxLimitP2", "cbxLimitEta", "cbxLimitTw"})
+            for (const char* curve : { "cbxLimitP2", "cbxLimitEta", "cbxLimitTw" })
                 if (QCheckBox* box = sheet.LimitBox(curve); box && !box->isChecked())
                     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-            sheet.PrintDiagram(1).save(QStringLiteral(KDV_TEST_OUTPUT_DIR "/fit/%1-print-diagram-%2.png")
-                                           .arg(QString::fromStdString(name), QString::fromLatin1(GetParam())));
+            sheet.PrintDiagram(1).save(
+                QStringLiteral(KDV_TEST_OUTPUT_DIR "/fit/%1-print-diagram-%2.png")
+                    .arg(QString::fromStdString(name), QString::fromLatin1(GetParam())));
         }
         const std::string pdf = home.Home().Dir() + "sheet.pdf";
         QString error;
         ASSERT_TRUE(sheet.SavePdf(QString::fromStdString(pdf), &error)) << error.toStdString();
         for (const TPrintedPage& page : sheet.PrintedPages())
             for (const QString& text : page.shortened)
-                printCuts.push_back(name + " printed page " + std::to_string(page.sheetPage) + ": \"" +
-                                    text.toStdString() + "\"");
+                printCuts.push_back(name + " printed page " + std::to_string(page.sheetPage) + ": \""
+                    + text.toStdString() + "\"");
     }
 
     /// The data sheet of the document's current row, opened as a window of its own.
@@ -759,7 +768,7 @@ TEST_P(TextFitTest, EveryTextOfEveryWindowFits)
         if (name == "TMainView") {
             checker.CheckAllPages(window, name, Pictures(window, name));
         } else if (auto* progress = qobject_cast<TDlgSelectionProgress*>(&window)) {
-            for (int kind : {TDlgSelectionProgress::kSelection, TDlgSelectionProgress::kCompare}) {
+            for (int kind : { TDlgSelectionProgress::kSelection, TDlgSelectionProgress::kCompare }) {
                 progress->ShowFor(kind);
                 checker.CheckAllPages(window, name, Pictures(window, name + "-" + std::to_string(kind)));
                 progress->hide();
@@ -779,8 +788,8 @@ TEST_P(TextFitTest, EveryTextOfEveryWindowFits)
     CheckSheet(*sheet, "TFrmDataSheet-selection");
     sheet->close();
 
-    for (const auto& [json, name] : {std::pair{kLoadCalc, "TFrmDataSheet-loadcalc"},
-                                     std::pair{kComparison, "TFrmDataSheet-comparison"}}) {
+    for (const auto& [json, name] : { std::pair { kLoadCalc, "TFrmDataSheet-loadcalc" },
+             std::pair { kComparison, "TFrmDataSheet-comparison" } }) {
         std::unique_ptr<TKDVDocu> docu = Evaluated(json);
         ASSERT_NE(docu, nullptr) << name;
         CheckSheetOf(*docu, name);
@@ -790,12 +799,13 @@ TEST_P(TextFitTest, EveryTextOfEveryWindowFits)
     std::string printed;
     for (const std::string& cut : printCuts)
         printed += "  " + cut + "\n";
-    EXPECT_TRUE(printCuts.empty()) << printCuts.size() << " text(s) printed cut short in " << GetParam() << ":\n"
+    EXPECT_TRUE(printCuts.empty()) << printCuts.size() << " text(s) printed cut short in " << GetParam()
+                                   << ":\n"
                                    << printed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::Values("DT", "ENG", "FRA", "ESP", "ITA"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
-}  // namespace
-}  // namespace kdv
+} // namespace
+} // namespace kdv
