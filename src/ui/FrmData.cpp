@@ -64,6 +64,7 @@ constexpr int kBandGap = 5;
 // the longest switch caption of every language.
 constexpr int kDiagramWidth = 480;
 constexpr int kDiagramHeight = 330;
+constexpr int kScaleRowHeight = 28;
 constexpr int kOrderBarTop = 0;
 constexpr int kTypeLineTop = 20;
 constexpr int kDataTop = 45;
@@ -314,9 +315,11 @@ void TFrmDataSheet::BuildForm()
     // Result page: the diagram and its switches.
     PnlDiagram = MakePanel(TabSheetResult, QStringLiteral("PnlDiagram"), QRect(0, 0, kDiagramWidth, kDiagramHeight),
                            kGrey);
+    // The scale list has a row of its own above the picture, so it covers none of
+    // the diagram's texts (the speed axis title, the letters atop the lines).
     ImgDiagram = new QLabel(PnlDiagram);
     ImgDiagram->setObjectName(QStringLiteral("ImgDiagram"));
-    ImgDiagram->setGeometry(0, 0, kDiagramWidth, kDiagramHeight);
+    ImgDiagram->setGeometry(0, kScaleRowHeight, kDiagramWidth, kDiagramHeight - kScaleRowHeight);
     ImgDiagram->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupDiagram = new QMenu(this);
     PopupDiagram->setObjectName(QStringLiteral("PopupDiagram"));
@@ -328,9 +331,7 @@ void TFrmDataSheet::BuildForm()
     CBxScale = new QComboBox(PnlDiagram);
     CBxScale->setObjectName(QStringLiteral("CBxScale"));
     CBxScale->setFont(ProgramFontPixels(12));
-    // The scale list stands where the diagram writes its speed axis title (top left)
-    // and names the same quantity: it covers that title completely.
-    CBxScale->setGeometry(0, 4, 230, 22);
+    CBxScale->setGeometry(4, 4, 230, 22);
     connect(CBxScale, &QComboBox::activated, this, &TFrmDataSheet::CBxScaleChange);
     PnlLimit = MakePanel(TabSheetResult, QStringLiteral("PnlLimit"),
                          QRect(kDiagramWidth + 5, 0, kPageWidth - kDiagramWidth - 5, kDiagramHeight), kGrey);

@@ -489,6 +489,15 @@ const char* const kComparison = R"({ "format": "kdv-project", "version": 1, "mod
                                     "IA": 8, "kM": 0.03 } }
   } })";
 
+// A linear load moved by a spindle: the sheet shows forces and travel speeds.
+const char* const kLinearSelection = R"({ "format": "kdv-project", "version": 1, "mode": 1,
+  "panels": { "PnlLoad": { "done": true }, "PnlSupply": { "done": true } },
+  "components": {
+    "idSupply": { "fields": { "Vpsmax": 24, "Ipscont": 3, "Ipsmax": 6 } },
+    "idLoadTrans": { "fields": { "vLmax": 0.05, "FLrms": 5, "FLmax": 10, "tLmax": 0.1 } }
+  },
+  "lists": { "idDriveList": [ { "class": "TSpindleDrive", "fields": { "pScrew": 0.002 } } ] } })";
+
 // The load calculator on one motor: every gearhead it combines with.
 const char* const kLoadCalc = R"({ "format": "kdv-project", "version": 1, "mode": 2,
   "panels": { "PnlMotor": { "done": true }, "PnlSupply": { "done": true } },
@@ -687,7 +696,10 @@ protected:
     std::unique_ptr<TKDVDocu> Evaluated(const char* json)
     {
         std::unique_ptr<TKDVDocu> docu = ImportProjectJson(json);
-        const bool ran = docu->GetMode() == modeLoadCalc ? docu->RunLoadCalc() : docu->RunCompare();
+        const int mode = docu->GetMode();
+        const bool ran = mode == modeSelection ? docu->RunSelection()
+            : mode == modeLoadCalc             ? docu->RunLoadCalc()
+                                               : docu->RunCompare();
         EXPECT_TRUE(ran);
         TDataPacketTable* table = DataSource()->SystemResultTable();
         auto* result = dynamic_cast<TResultComponent*>(docu->MainContainer().FindByName("idResult"));
@@ -788,7 +800,8 @@ TEST_P(TextFitTest, EveryTextOfEveryWindowFits)
     CheckSheet(*sheet, "TFrmDataSheet-selection");
     sheet->close();
 
-    for (const auto& [json, name] : { std::pair { kLoadCalc, "TFrmDataSheet-loadcalc" },
+    for (const auto& [json, name] : { std::pair { kLinearSelection, "TFrmDataSheet-linear" },
+             std::pair { kLoadCalc, "TFrmDataSheet-loadcalc" },
              std::pair { kComparison, "TFrmDataSheet-comparison" } }) {
         std::unique_ptr<TKDVDocu> docu = Evaluated(json);
         ASSERT_NE(docu, nullptr) << name;
