@@ -374,7 +374,9 @@ void TDataComponent::BuildMotor(TTextField* motorDesc)
     EndSection(4);
 
     // Motor description: power, brushes, shaft ends, bearings.
-    std::string brushes = m.Brushes;
+    // The row's brush text is in the user's language; without a row the catalog's
+    // entry is translated the same way.
+    std::string brushes = DataSource()->BrushCaption(m.Brushes);
     if (TDataPacketTable* t = DataSource()->SystemResultTable()) {
         try {
             if (t->RecordCount() > 0 && t->RecNo() >= 0 && !t->AsString("Brushes").empty())

@@ -49,6 +49,7 @@ ACCELERATOR_KEYS = {
     "cmdCyclic", "cmdCont",
     "Vpsmax", "Ipscont", "Ipsmax", "tpsmax", "Vpsmin",
     "Vccmax", "Icccont", "Iccmax", "tccmax",
+    "cmdPrint",  # the data sheet's print button
 }
 
 # Captions that stand in one window together: their access keys must differ (letters

@@ -147,6 +147,8 @@ DATA_SHEET = [
     "cbxLimitTw", "cbxLimitMcontgear", "cbxLimitMmaxgear", "cbxLimitNmaxgear", "cbxViewDrive",
     "idScaleM", "idScaleN", "idScaleF", "idScaleV", "idScaleP2", "idScaleEta", "idScaleTw",
     "idMnuDia", "idSaveDia",
+    # buttons
+    "cmdPrint",
 ]
 
 # The data sheet's motor rows: each needs X + "_min" and X + "_max".
