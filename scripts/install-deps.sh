@@ -13,6 +13,7 @@ packages=(
   xvfb xauth fonts-liberation2 ca-certificates
   nlohmann-json3-dev
   dpkg-dev desktop-file-utils  # the Debian package (dpkg-shlibdeps), the desktop entry check
+  clang-format clang-tidy  # scripts/check-style.sh
 )
 
 missing=()

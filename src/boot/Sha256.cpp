@@ -89,9 +89,7 @@ std::optional<std::string> NormalizeSha256Hex(std::string_view text)
     std::string lower;
     lower.reserve(64);
     for (char c : text) {
-        if (c >= '0' && c <= '9')
-            lower += c;
-        else if (c >= 'a' && c <= 'f')
+        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))
             lower += c;
         else if (c >= 'A' && c <= 'F')
             lower += static_cast<char>(c - 'A' + 'a');

@@ -198,6 +198,7 @@ std::string Render(const Table& table, int mode, const std::string& format)
     out += line(table.columns, numeric);
     for (const auto& row : table.rows) {
         std::vector<std::string> cells;
+        cells.reserve(row.size());
         for (const auto& cell : row)
             cells.push_back(CellText(cell));
         out += line(cells, numeric);

@@ -128,6 +128,7 @@ std::vector<Section> Sections(const TDataComponent& d, bool rotary, int mode)
     {
         Section s{"drive", {}};
         std::vector<std::string> labels;
+        labels.reserve(static_cast<size_t>(d.SectionCount(11)));
         for (int i = 0; i < d.SectionCount(11); ++i)
             labels.push_back(d.FieldAt(d.SectionStart(11) + i)->GetCaption());
         std::string element;

@@ -100,7 +100,7 @@ Extended80Status Extended80ToDouble(const std::uint8_t* bytes, double& value)
             if (exponent > kDoubleBias)
                 return Extended80Status::Overflow;
         }
-        const std::uint64_t biased = static_cast<std::uint64_t>(exponent + kDoubleBias);
+        const std::uint64_t biased = static_cast<std::uint64_t>(exponent) + kDoubleBias;  // 1..2046
         value = std::bit_cast<double>(signBit | (biased << 52) | (kept & ((std::uint64_t { 1 } << 52) - 1)));
         return Extended80Status::Ok;
     }

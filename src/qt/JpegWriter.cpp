@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -110,7 +111,7 @@ bool WriteJpeg(const QImage& image, const QString& path, int quality, QString* e
     if (image.width() > JPEG_MAX_DIMENSION || image.height() > JPEG_MAX_DIMENSION)
         return Fail(error, QStringLiteral("Cannot write %1: the picture is too large for JPEG").arg(path));
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    const int dpi = std::clamp(static_cast<int>(rgb.dotsPerMeterX() * 0.0254 + 0.5), 1, 65535);
+    const int dpi = std::clamp(static_cast<int>(std::lround(rgb.dotsPerMeterX() * 0.0254)), 1, 65535);
     const RgbPicture picture{rgb.constBits(), rgb.width(), rgb.height(), rgb.bytesPerLine(), dpi};
 
     unsigned char* buffer = nullptr;

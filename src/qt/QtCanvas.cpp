@@ -42,7 +42,7 @@ QRect OutlineRect(const Rect& r)
 
 QString ResolveFontFamily(const std::string& family)
 {
-    const QString name = QString::fromStdString(family);
+    QString name = QString::fromStdString(family);
     if (name.compare(QLatin1String("Arial"), Qt::CaseInsensitive) != 0)
         return name;
     static const bool hasArial = QFontDatabase::hasFamily(QStringLiteral("Arial"));

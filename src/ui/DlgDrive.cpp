@@ -278,12 +278,10 @@ bool TDlgDriveInput::SelectedKindRotates() const
 void TDlgDriveInput::UpdateSelectButton()
 {
     bool enabled = false;
-    if (ChainCount() > 0)
-        enabled = SelectedKindRotates();  // a linear element can only stand first
+    if (ChainCount() > 0 || (Docu() && Docu()->IsLoadDone() && FChainBackup.empty()))
+        enabled = SelectedKindRotates();  // a linear element can only stand first; or the load is a rotary one
     else if (!Docu() || !Docu()->IsLoadDone())
         enabled = true;
-    else if (FChainBackup.empty())
-        enabled = SelectedKindRotates();  // the load was entered as a rotary one
     else
         enabled = SelectedKindRotates() == FChainBackup.front()->IsRotary();
     CmdSelect->setEnabled(enabled);

@@ -514,7 +514,8 @@ bool TDlgMotorCompare::eventFilter(QObject* watched, QEvent* event)
         if (!FOwnFocusMoves && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
             isVisible())
             EdtNoLoadSpeedExit();
-        return QDialog::eventFilter(watched, event);  // the base's exit is part of the above
+        // The base's exit is part of the above.
+        return QDialog::eventFilter(watched, event);  // NOLINT(bugprone-parent-virtual-call)
     }
     return TBasisDialog::eventFilter(watched, event);
 }

@@ -86,6 +86,8 @@ bool TDlgElecReading::eventFilter(QObject* watched, QEvent* event)
     // A read-only line stores nothing when it is left.
     if (event->type() == QEvent::FocusOut)
         if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && edit->isReadOnly())
+            // The base would store the line; a read-only line has nothing to store.
+            // NOLINTNEXTLINE(bugprone-parent-virtual-call)
             return QDialog::eventFilter(watched, event);
     return TBasisDialog::eventFilter(watched, event);
 }
