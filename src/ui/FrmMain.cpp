@@ -667,9 +667,23 @@ void TMainView::ShowPicture(const std::string& panel, TPanelPicture picture)
 
 // --- commands -------------------------------------------------------------------------
 
+bool TMainView::StopRunningEvaluation()
+{
+    // The evaluation lets window events through while it works on the document; a
+    // command that replaces the document would free it under the running loop.
+    // The command stops the run instead (as a click on the row's pictures does),
+    // and the user gives it again once the run has ended.
+    auto* progress = findChild<TDlgSelectionProgress*>(QStringLiteral("TDlgSelectionProgress"));
+    if (!progress || !progress->isVisible())
+        return false;
+    progress->raise();
+    progress->CmdCancelClickProgress();
+    return true;
+}
+
 void TMainView::MenuExecute(QLabel* sender)
 {
-    if (!FDocument || !sender)
+    if (!FDocument || !sender || StopRunningEvaluation())
         return;
     const int old = FDocument->GetMode();
     const int mode = sender == LblCmdSel ? 1 : sender == LblCmdData ? 2 : sender == LblCmdComp ? 3 : 0;
@@ -716,7 +730,7 @@ bool TMainView::AskUnsavedChanges()
 
 void TMainView::CmdNewDocuClick()
 {
-    if (!AskUnsavedChanges())
+    if (StopRunningEvaluation() || !AskUnsavedChanges())
         return;
     StartNewDocument(FDocument ? FDocument->GetMode() : modeSelection);
 }
@@ -733,7 +747,7 @@ void TMainView::StartNewDocument(int mode)
 
 void TMainView::CmdLoadDocuClick()
 {
-    if (!AskUnsavedChanges())
+    if (StopRunningEvaluation() || !AskUnsavedChanges())
         return;
     OpenDialog->setDirectory(QString::fromStdString(DataDir));
     if (OpenDialog->exec() != QDialog::Accepted || OpenDialog->selectedFiles().isEmpty())
@@ -743,15 +757,18 @@ void TMainView::CmdLoadDocuClick()
 
 void TMainView::LoadDocument(const std::string& path)
 {
+    if (StopRunningEvaluation())
+        return;
+    // A refused name changes nothing: the open document keeps its results.
+    if (!MatchesProjectPattern(path)) {
+        Services().ShowMessage(MessageKind::Error, "msg9", FileNameOnly(path));
+        return;
+    }
     PnlResult->hide();
     PnlFilter->hide();
     PnlMainHelp->show();
     ShowStartPage();
     WaitCursor wait;
-    if (!MatchesProjectPattern(path)) {
-        Services().ShowMessage(MessageKind::Error, "msg9", FileNameOnly(path));
-        return;
-    }
     DataDir = FolderOf(path);
     const int mode = FDocument ? FDocument->GetMode() : modeSelection;
     ReplaceDocument(nullptr);

@@ -267,6 +267,9 @@ private:
     void ReplaceDocument(std::unique_ptr<TKDVDocu> document);
     /// The question about unsaved changes; false when the command must stop.
     bool AskUnsavedChanges();
+    /// While an evaluation runs: cancels it and says true (the command that asked
+    /// must not replace the document now).
+    bool StopRunningEvaluation();
     /// The file dialogs' filter from the caption of "idSaveFile".
     QString FileFilter() const;
     QString MainCaption() const;

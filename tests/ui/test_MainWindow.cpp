@@ -805,6 +805,52 @@ TEST_F(MainWindowTest, AProjectWithAValueTheDialogsRefuseNamesItInsteadOfFinding
     EXPECT_EQ(services->shown[0].detail, stage->GetFieldCaption(stage->IndexOfField("etaDrive")));
 }
 
+TEST_F(MainWindowTest, ARefusedFileNameLeavesTheOpenDocumentWithItsResults)
+{
+    ConfirmLoad();
+    const std::string path = home.Home().Dir() + "notes.txt";
+    std::ofstream(path) << "V1.2;";
+    main->LoadDocument(path);
+    ASSERT_EQ(services->Keys(), std::vector<std::string>{"msg9"});
+    EXPECT_TRUE(main->ResultsShown()) << "the results of the document that stayed open";
+}
+
+TEST_F(MainWindowTest, NewLoadOrAModeSwitchDuringAnEvaluationStopItInsteadOfFreeingTheDocument)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TMainView&)> command;
+    };
+    const std::string saved = home.Home().Dir() + "saved.vanto";
+    const Case cases[] = {
+        {"new", [](TMainView& m) { QTest::mouseClick(m.CmdNewDocu, Qt::LeftButton); }},
+        {"load", [&saved](TMainView& m) { m.LoadDocument(saved); }},
+        {"mode switch", [](TMainView& m) { QTest::mouseClick(m.LblCmdData, Qt::LeftButton); }},
+    };
+    ConfirmLoad();
+    ASSERT_TRUE(Docu().SaveToFile(saved));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TKDVDocu* before = main->Docu();
+        bool given = false;
+        QTimer during;
+        QObject::connect(&during, &QTimer::timeout, [&] {
+            if (given || !program->SelectionProgress()->isVisible())
+                return;
+            given = true;
+            c.command(*main);
+        });
+        during.start(0);
+        services->answers = {ResultNo, ResultNo};
+        ClickPanel("PnlLoad", [](QDialog& d) { d.done(TBasisDialog::kResultOK); });
+        during.stop();
+        ASSERT_TRUE(given) << "the command came while the evaluation ran";
+        EXPECT_EQ(main->Docu(), before) << "the document the run works on stays";
+        EXPECT_EQ(Docu().GetMode(), modeSelection);
+        services->shown.clear();
+    }
+}
+
 // --- the recovery copy ----------------------------------------------------------------
 
 TEST_F(MainWindowTest, TheRecoveryCopyFollowsUnsavedChangesAndGoesWithASave)
