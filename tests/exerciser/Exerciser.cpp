@@ -44,6 +44,7 @@
 #include "platform/DecimalSeparator.h"
 #include "ui/DlgSelProg.h"
 #include "ui/FaultGuard.h"
+#include "ui/FrmHelpXML.h"
 #include "ui/FrmMain.h"
 #include "ui/KdvProgram.h"
 #include "ui/QtAppServices.h"
@@ -120,9 +121,9 @@ std::string Name(const QWidget* w)
     return name.toStdString();
 }
 
-std::string Quote(const std::string& text)
+std::string Quote(const std::string& text, size_t width = 40)
 {
-    std::string shown = text.size() > 40 ? text.substr(0, 37) + "..." : text;
+    std::string shown = text.size() > width ? text.substr(0, width - 3) + "..." : text;
     return "'" + shown + "'";
 }
 
@@ -361,8 +362,10 @@ bool Exerciser::Start()
     DataDir = projects_.string() + "/";
 
     // Every signal of both grid models is checked by Qt's own model checker.
-    new QAbstractItemModelTester(main_->ResultModel, QAbstractItemModelTester::FailureReportingMode::Warning, main_);
-    new QAbstractItemModelTester(main_->DetailModel, QAbstractItemModelTester::FailureReportingMode::Warning, main_);
+    if (options_.modelTester) {
+        new QAbstractItemModelTester(main_->ResultModel, QAbstractItemModelTester::FailureReportingMode::Warning, main_);
+        new QAbstractItemModelTester(main_->DetailModel, QAbstractItemModelTester::FailureReportingMode::Warning, main_);
+    }
 
     // Projects to load: one per mode, and damaged ones.
     struct Seeded {
@@ -391,7 +394,7 @@ bool Exerciser::Start()
     // Order numbers of the catalog's motors: what a user types into the motor choice.
     std::ifstream motors(test::BundledCatalogDir() + "Motor.xml");
     const std::string text((std::istreambuf_iterator<char>(motors)), std::istreambuf_iterator<char>());
-    const std::regex itemNr(R"(<ROW ItemNr="([^"]+)")");
+    const std::regex itemNr(R"re(<ROW ItemNr="([^"]+)")re");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), itemNr); it != std::sregex_iterator(); ++it)
         motorNumbers_.push_back((*it)[1].str());
     faultsSeen_ = UnexpectedFaultCount();
@@ -475,6 +478,7 @@ void Exerciser::Act(const std::string& where, const std::string& what, const std
     }
     watchdog_.Beat();
     const size_t shownBefore = services_.shown.size();
+    const auto begun = std::chrono::steady_clock::now();
     ++running_;
     Arm();
     try {
@@ -493,7 +497,7 @@ void Exerciser::Act(const std::string& where, const std::string& what, const std
     for (size_t i = shownBefore; i < services_.shown.size(); ++i) {
         const test::Shown& shown = services_.shown[i];
         ++messageCounts_[shown.key];
-        answered += " " + shown.key + (shown.detail.empty() ? "" : "(" + Quote(shown.detail) + ")");
+        answered += " " + shown.key + (shown.detail.empty() ? "" : "(" + Quote(shown.detail, 120) + ")");
         if (shown.key == "msg18")
             ++runErrors_[shown.detail];
         if (shown.key == "msg7" && shown.detail.rfind("TKDVDocu(Document).Modus", 0) == 0)
@@ -501,6 +505,9 @@ void Exerciser::Act(const std::string& where, const std::string& what, const std
     }
     if (!answered.empty())
         log_.Add(std::string(prefix) + "  -> answered" + answered);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun);
+    if (depth == 0 && took.count() >= 500)
+        log_.Add(std::string(prefix) + "  -> took " + std::to_string(took.count()) + " ms");
     if (depth == 0) {
         services_.shown.clear();
         services_.plain.clear();
@@ -581,7 +588,10 @@ void Exerciser::DriveModal(QWidget* window)
             continue;
         }
         const bool mustClose = steps >= budget || count_ >= options_.actions || driving_.size() > 4;
-        if (mustClose) {
+        auto* files = qobject_cast<QFileDialog*>(window);
+        if (files && !forcedPath_.empty()) {
+            FileDialogStep(files);  // the checks answer with their own file first
+        } else if (mustClose) {
             if (closing >= 8) {
                 AddFinding("a window cannot be closed", Name(window) + " stays open after OK, Cancel, Escape and its close box");
                 if (auto* dialog = qobject_cast<QDialog*>(window))
@@ -591,7 +601,7 @@ void Exerciser::DriveModal(QWidget* window)
                 break;
             }
             CloseStep(window, closing++);
-        } else if (auto* files = qobject_cast<QFileDialog*>(window)) {
+        } else if (files) {
             FileDialogStep(files);
         } else if (auto* box = qobject_cast<QMessageBox*>(window)) {
             MessageBoxStep(box);
@@ -830,6 +840,7 @@ void Exerciser::FileDialogStep(QFileDialog* dialog)
     int choice = 0;  // 0 answer with a path, 1 Cancel, 2 Escape
     if (!forcedPath_.empty()) {
         path = forcedPath_;
+        forcedPath_.clear();
     } else {
         choice = rng_.Weighted({75, 15, 10});
         const bool odd = rng_.Percent(15);
@@ -841,7 +852,15 @@ void Exerciser::FileDialogStep(QFileDialog* dialog)
             std::sort(files.begin(), files.end());
             const std::string others[] = {(projects_ / "missing.vanto").string(), (projects_ / "notes.txt").string(),
                                           projects_.string(), (projects_ / "nowhere" / "x.vanto").string()};
-            path = odd || files.empty() ? others[rng_.Below(4)] : files[static_cast<size_t>(rng_.Below(static_cast<int>(files.size())))];
+            // Half the time one of the three projects that evaluate at once, so the
+            // session spends its time with results to work on.
+            static const char* const good[] = {"selection.vanto", "loadcalc.vanto", "compare.vanto"};
+            if (odd)
+                path = others[rng_.Below(4)];
+            else if (rng_.Percent(50) || files.empty())
+                path = (projects_ / good[rng_.Below(3)]).string();
+            else
+                path = files[static_cast<size_t>(rng_.Below(static_cast<int>(files.size())))];
         } else if (project) {
             const std::string others[] = {(projects_ / "noext").string(), (projects_ / "saved.txt").string(),
                                           (projects_ / "nowhere" / "x.vanto").string(), projects_.string()};
@@ -885,7 +904,18 @@ void Exerciser::FileDialogStep(QFileDialog* dialog)
     Act(where, "answer " + Quote(shown), [guard, path] {
         if (!guard)
             return;
-        guard->selectFile(QString::fromStdString(path));
+        // Typed into the name box as a user does. Selecting the file instead would
+        // depend on the dialog's file list, which fills in a thread of its own, and a
+        // row still selected there from an earlier use would win over the typed name.
+        auto* name = guard->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* list = guard->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        if (name && list && list->selectionModel()) {
+            list->selectionModel()->clearSelection();
+            name->setFocus();
+            name->setText(QString::fromStdString(path));
+        } else {
+            guard->selectFile(QString::fromStdString(path));
+        }
         QMetaObject::invokeMethod(guard.data(), "accept");
     });
 }
@@ -1021,7 +1051,6 @@ void Exerciser::MainStep()
     }
     Activate(main_);
     const bool results = main_->ResultsShown();
-    const int resultRows = main_->ResultModel->rowCount();
     enum {
         Panel, ModeLabel, Hover, ResultClick, ResultDouble, ResultRight, ResultKeys, Header, DetailClick,
         DetailDouble, DetailRight, TrackBar, Reset, Optima, Language, New, Load, Save, Calc, Help, HelpRight,
@@ -1310,7 +1339,9 @@ void Exerciser::CheckModel(const char* name, TResultGridModel* model, TDataPacke
     }
     const int rows = model->rowCount();
     const int tableRows = table->Active() ? table->RecordCount() : 0;
-    if (rows != tableRows) {
+    // A shown grid shows its table; a hidden one may lag behind until it is shown
+    // again, but never offers a row the table does not have.
+    if (rows > tableRows || (rows != tableRows && main_->ResultsShown())) {
         TDataPacketTable* results = DataSource()->SystemResultTable();
         const bool emptyList = results && results->Active() && results->RecordCount() == 0;
         AddFinding(std::string(name) + ": the grid shows other rows than its table has",

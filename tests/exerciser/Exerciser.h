@@ -40,6 +40,7 @@ struct Options {
     bool printActions = false;
     bool strict = false;      ///< the known faults count as findings
     int timeoutSeconds = 120; ///< one action longer than this ends the run as a hang
+    bool modelTester = true;  ///< QAbstractItemModelTester on both grid models
 };
 
 /// Runs one session; returns 0 when it left no finding open, 1 with findings, 2

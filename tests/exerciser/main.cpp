@@ -1,7 +1,7 @@
 // The random-input exerciser of the window program (see Exerciser.h).
 //
 //   kdv_exerciser [--seed N] [--actions N] [--log FILE] [--print] [--strict]
-//                 [--timeout SECONDS]
+//                 [--timeout SECONDS] [--no-model-tester]
 //
 //   --seed     the seed of the action sequence (the same seed gives the same actions)
 //   --actions  how many actions (each click, key or entry, in dialogs too)
@@ -9,6 +9,8 @@
 //   --print    prints every action line as it happens
 //   --strict   the faults already known to the team count as findings too
 //   --timeout  one action running longer than this is a hang (default 120 s)
+//   --no-model-tester  leaves out QAbstractItemModelTester, which walks all of a
+//              grid's cells on every reset and so takes most of a session's time
 //
 // Exit codes: 0 no finding, 1 findings (listed with the actions before them), 2 the
 // session could not start, 4 an action hung; a crash ends with the signal after
@@ -40,6 +42,8 @@ int main(int argc, char** argv)
             options.printActions = true;
         else if (name == "--strict")
             options.strict = true;
+        else if (name == "--no-model-tester")
+            options.modelTester = false;
         else {
             std::fprintf(stderr, "kdv_exerciser: unknown option %s\n", name.c_str());
             return 2;
