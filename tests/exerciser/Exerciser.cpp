@@ -40,6 +40,8 @@
 #include "catalog/AppDataSource.h"
 #include "engine/ProjectJson.h"
 #include "model/KDVDocu.h"
+#include "model/TypComponent.h"
+#include "model/TypComposite.h"
 #include "platform/DataPacketTable.h"
 #include "platform/DecimalSeparator.h"
 #include "ui/DlgSelProg.h"
@@ -83,7 +85,7 @@ void CollectQtMessages(QtMsgType type, const QMessageLogContext& context, const 
 }
 
 // The faults the team already knows and fixes elsewhere, recognised by symptom.
-enum Known { kNotKnown = 0, kStaleDetail = 1, kModeSwitchSave = 2 };
+enum Known { kNotKnown = 0, kStaleDetail = 1, kModeSwitchSave = 2, kRmsCreep = 3, kRefusedNameHides = 4 };
 
 const char* KnownText(int known)
 {
@@ -92,6 +94,12 @@ const char* KnownText(int known)
         return "known 1: an empty result list leaves the controller grid stale (a click on it throws)";
     case kModeSwitchSave:
         return "known 2: saving when asked during a mode switch saves the new mode with the old content";
+    case kRmsCreep:
+        return "reported 3: the RMS of a cyclic load entered directly creeps up with every evaluation, so a "
+               "reopened selection can show other usage rates";
+    case kRefusedNameHides:
+        return "reported 4: opening a file whose name is not a project's hides the results of the document "
+               "that stays open";
     default:
         return "";
     }
@@ -102,6 +110,17 @@ int ClassifyFault(const std::string& text)
     if (text.find("is outside table") != std::string::npos && text.find("sysdetail") != std::string::npos)
         return kStaleDetail;
     return kNotKnown;
+}
+
+/// The load of the selection is cyclic with its RMS and peak entered directly (no
+/// motion segments): every evaluation writes a slightly larger RMS back into it.
+bool DirectCyclicLoad(const TKDVDocu& docu)
+{
+    const bool rotary = docu.IsRotary();
+    auto* load = dynamic_cast<TKDVComponent*>(docu.FindComponent(rotary ? "idLoadRota" : "idLoadTrans"));
+    const int cyclic = load ? load->IndexOfField("OpMode") : -1;
+    const TKDVContainer& segments = rotary ? docu.MotionListRota() : docu.MotionListTrans();
+    return docu.GetMode() == modeSelection && cyclic >= 0 && load->GetBool(cyclic) && segments.MemberCount() == 0;
 }
 
 /// The name a log line gives a widget: its object name, else its class and text.
@@ -247,6 +266,7 @@ private:
         std::vector<std::string> rows;  ///< key columns of every row, sorted
         std::string count;
         bool duringModeSwitch = false;
+        bool hiddenByRefusedName = false;
     };
     /// The controls of a window a step can act on.
     struct Controls {
@@ -319,6 +339,11 @@ private:
     int modeAtActionStart_ = 0;
     bool modeSwitchAction_ = false;
     int faultsSeen_ = 0;
+    long knownLoggedAt_ = -1;
+    const TKDVDocu* hiddenByRefusal_ = nullptr;  ///< its results were hidden by a refused file name
+    QPointer<QWidget> stuckPopup_;
+    long stuckAt_ = -1;
+    std::chrono::steady_clock::time_point stuckSince_;
 
     std::map<std::string, std::pair<Snapshot, fs::file_time_type>> pendingSaves_;
     std::map<std::string, Snapshot> savedSnapshots_;
@@ -420,6 +445,14 @@ void Exerciser::Finish()
             AddFinding("the main window did not close", "answered No to the unsaved-changes question");
     }
     seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    if (!options_.keepFiles.empty()) {
+        std::error_code error;
+        fs::create_directories(options_.keepFiles, error);
+        fs::copy(home_.Home().Path(), options_.keepFiles,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+        if (error)
+            std::fprintf(stderr, "kdv_exerciser: cannot keep the files: %s\n", error.message().c_str());
+    }
 }
 
 int Exerciser::Report() const
@@ -478,6 +511,7 @@ void Exerciser::Act(const std::string& where, const std::string& what, const std
     }
     watchdog_.Beat();
     const size_t shownBefore = services_.shown.size();
+    const bool resultsBefore = depth == 0 && main_->ResultsShown();
     const auto begun = std::chrono::steady_clock::now();
     ++running_;
     Arm();
@@ -505,6 +539,20 @@ void Exerciser::Act(const std::string& where, const std::string& what, const std
     }
     if (!answered.empty())
         log_.Add(std::string(prefix) + "  -> answered" + answered);
+    if (depth == 0) {
+        // The load command hides the results before it refuses a name that is not
+        // a project's; the document that stays open keeps them.
+        bool refused = false;
+        for (size_t i = shownBefore; i < services_.shown.size(); ++i) {
+            const std::string& detail = services_.shown[i].detail;
+            refused = refused || (services_.shown[i].key == "msg9" &&
+                                  QString::fromStdString(detail).endsWith(QStringLiteral(".vanto"), Qt::CaseInsensitive) == false);
+        }
+        if (main_->ResultsShown())
+            hiddenByRefusal_ = nullptr;
+        else if (refused && resultsBefore)
+            hiddenByRefusal_ = main_->Docu();
+    }
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun);
     if (depth == 0 && took.count() >= 500)
         log_.Add(std::string(prefix) + "  -> took " + std::to_string(took.count()) + " ms");
@@ -546,8 +594,22 @@ void Exerciser::Poll(QWidget* modal)
 {
     pollArmed_ = false;
     try {
-        if (modal && modal->isVisible() && !IsDriving(modal))
+        if (modal && modal->isVisible() && !IsDriving(modal)) {
             DriveModal(modal);
+        } else if (QWidget* popup = QApplication::activePopupWidget(); popup && running_ > 0) {
+            // A menu that runs its own loop (a scroll bar's) blocks the action that
+            // opened it. A menu that does not is answered by the next step; so only
+            // one still open after a while, with no step in between, is answered here.
+            const auto now = std::chrono::steady_clock::now();
+            if (popup != stuckPopup_ || stuckAt_ != count_) {
+                stuckPopup_ = popup;
+                stuckAt_ = count_;
+                stuckSince_ = now;
+            } else if (now - stuckSince_ > std::chrono::milliseconds(300)) {
+                stuckPopup_ = nullptr;
+                PopupStep(popup);
+            }
+        }
     } catch (const std::exception& e) {
         AddFinding("the exerciser itself failed", e.what());
     }
@@ -891,6 +953,7 @@ void Exerciser::FileDialogStep(QFileDialog* dialog)
         Snapshot now = TakeSnapshot();
         now.mode = modeAtActionStart_;
         now.duringModeSwitch = modeSwitchAction_;
+        now.hiddenByRefusedName = hiddenByRefusal_ != nullptr && hiddenByRefusal_ == main_->Docu();
         pendingSaves_[path] = {now, WriteTimeOf(path)};
     } else if (project && savedSnapshots_.count(path)) {
         pendingLoad_ = path;
@@ -1305,7 +1368,9 @@ void Exerciser::AddFinding(const std::string& kind, const std::string& detail, i
         if (knownSeen_[known]++ == 0)
             std::printf("kdv_exerciser: seed %llu action %ld: %s\n    (%s)\n",
                         static_cast<unsigned long long>(options_.seed), count_, KnownText(known), detail.c_str());
-        log_.Add("    known fault: " + std::string(KnownText(known)));
+        if (knownLoggedAt_ != count_)
+            log_.Add("    known fault: " + std::string(KnownText(known)));
+        knownLoggedAt_ = count_;
         return;
     }
     // Numbers in the detail (rows, counts) vary between repeats of one fault.
@@ -1344,9 +1409,12 @@ void Exerciser::CheckModel(const char* name, TResultGridModel* model, TDataPacke
     if (rows > tableRows || (rows != tableRows && main_->ResultsShown())) {
         TDataPacketTable* results = DataSource()->SystemResultTable();
         const bool emptyList = results && results->Active() && results->RecordCount() == 0;
+        // The controller grid left behind by an empty list stays stale until the next
+        // row change, also after the list has rows again.
+        const bool stale = model == main_->DetailModel && (emptyList || rows > tableRows);
         AddFinding(std::string(name) + ": the grid shows other rows than its table has",
                    std::to_string(rows) + " rows in the grid, " + std::to_string(tableRows) + " in the table",
-                   model == main_->DetailModel && emptyList ? kStaleDetail : kNotKnown);
+                   stale ? kStaleDetail : kNotKnown);
         return;
     }
     if (rows == 0)
@@ -1466,7 +1534,7 @@ void Exerciser::VerifyLoad()
     pendingLoad_.clear();
     const QString name = QString::fromStdString(fs::path(path).filename().string());
     const Snapshot& before = savedSnapshots_[path];
-    const int known = before.duringModeSwitch ? kModeSwitchSave : kNotKnown;
+    int known = before.duringModeSwitch ? kModeSwitchSave : kNotKnown;
     if (!main_->windowTitle().endsWith(QStringLiteral(" - ") + name)) {
         AddFinding("a project the program saved does not open again", name.toStdString(), known);
         return;
@@ -1488,6 +1556,12 @@ void Exerciser::VerifyLoad()
     } else if (after.count != before.count) {
         difference = "count label '" + before.count + "' became '" + after.count + "'";
     }
+    if (known == kNotKnown && before.hiddenByRefusedName && !before.shown && after.shown)
+        known = kRefusedNameHides;
+    // Equal rows with other usage figures, from a load that creeps with every run.
+    if (known == kNotKnown && after.rows.size() == before.rows.size() && after.mode == before.mode &&
+        after.count == before.count && DirectCyclicLoad(*main_->Docu()))
+        known = kRmsCreep;
     if (!difference.empty())
         AddFinding("a saved project reopens differently from what was shown when it was saved",
                    name.toStdString() + ": " + difference, known);

@@ -2,6 +2,7 @@
 //
 //   kdv_exerciser [--seed N] [--actions N] [--log FILE] [--print] [--strict]
 //                 [--timeout SECONDS] [--no-model-tester]
+//                 [--keep-files DIR]
 //
 //   --seed     the seed of the action sequence (the same seed gives the same actions)
 //   --actions  how many actions (each click, key or entry, in dialogs too)
@@ -9,6 +10,7 @@
 //   --print    prints every action line as it happens
 //   --strict   the faults already known to the team count as findings too
 //   --timeout  one action running longer than this is a hang (default 120 s)
+//   --keep-files  copies the projects and outputs of the session into DIR at the end
 //   --no-model-tester  leaves out QAbstractItemModelTester, which walks all of a
 //              grid's cells on every reset and so takes most of a session's time
 //
@@ -42,6 +44,8 @@ int main(int argc, char** argv)
             options.printActions = true;
         else if (name == "--strict")
             options.strict = true;
+        else if (name == "--keep-files" && hasValue)
+            options.keepFiles = argv[++i];
         else if (name == "--no-model-tester")
             options.modelTester = false;
         else {
