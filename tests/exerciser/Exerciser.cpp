@@ -227,6 +227,20 @@ std::string CompareProject()
 
 }  // namespace
 
+/// Counts how often a window is shown (the progress window: once per evaluation).
+class ShowCounter : public QObject {
+public:
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+};
+
 // ---------------------------------------------------------------------------------
 
 class Exerciser {
@@ -267,6 +281,7 @@ private:
         std::string count;
         bool duringModeSwitch = false;
         bool hiddenByRefusedName = false;
+        bool partial = false;  ///< the user worked in the window while its evaluation ran
     };
     /// The controls of a window a step can act on.
     struct Controls {
@@ -300,6 +315,7 @@ private:
 
     // --- the main window --------------------------------------------------------------
     void MainStep();
+    void BusyAction(int plan);
     void SheetStep(QWidget* sheet);
     void GridStep(QTableView* grid, int kind);
     void TrackBarStep();
@@ -341,6 +357,11 @@ private:
     int faultsSeen_ = 0;
     long knownLoggedAt_ = -1;
     const TKDVDocu* hiddenByRefusal_ = nullptr;  ///< its results were hidden by a refused file name
+    int busyPlan_ = -1;  ///< what the user does while this action's evaluation runs (-1: nothing)
+    int busyDepth_ = 0;
+    bool busyHappened_ = false;
+    bool partialResults_ = false;
+    ShowCounter evaluations_;
     QPointer<QWidget> stuckPopup_;
     long stuckAt_ = -1;
     std::chrono::steady_clock::time_point stuckSince_;
@@ -383,6 +404,7 @@ bool Exerciser::Start()
     program_->ShowMainWindow();
     main_ = program_->MainWindow();
     main_->resize(1200, 800);
+    program_->SelectionProgress()->installEventFilter(&evaluations_);
     Settle();
     DataDir = projects_.string() + "/";
 
@@ -500,7 +522,7 @@ int Exerciser::DrawAnswer()
 void Exerciser::Act(const std::string& where, const std::string& what, const std::function<void()>& body, int answer)
 {
     ++count_;
-    const int depth = static_cast<int>(driving_.size());
+    const int depth = static_cast<int>(driving_.size()) + busyDepth_;
     services_.fallback = answer >= 0 ? answer : DrawAnswer();
     char prefix[64];
     std::snprintf(prefix, sizeof prefix, "#%ld %s", count_, std::string(static_cast<size_t>(depth) * 2, ' ').c_str());
@@ -508,10 +530,24 @@ void Exerciser::Act(const std::string& where, const std::string& what, const std
     if (depth == 0) {
         modeAtActionStart_ = main_->Docu() ? main_->Docu()->GetMode() : 0;
         modeSwitchAction_ = false;
+        // Now and then the user goes on clicking while the evaluation this action
+        // starts is still running (the window takes input between candidates).
+        busyPlan_ = -1;
+        if (rng_.Percent(6)) {
+            // New, Load and a mode switch replace the document under the running
+            // evaluation, which ends the program today: only on request.
+            static const int safe[] = {3, 4, 5, 6};
+            const int all = rng_.Below(7);
+            const int some = safe[rng_.Below(4)];
+            busyPlan_ = options_.busyReplace ? all : some;
+        }
     }
     watchdog_.Beat();
     const size_t shownBefore = services_.shown.size();
     const bool resultsBefore = depth == 0 && main_->ResultsShown();
+    const int evaluationsBefore = evaluations_.shows;
+    if (depth == 0)
+        busyHappened_ = false;
     const auto begun = std::chrono::steady_clock::now();
     ++running_;
     Arm();
@@ -523,6 +559,8 @@ void Exerciser::Act(const std::string& where, const std::string& what, const std
         AddFinding("an exception escaped to the caller", "(not a std::exception)");
     }
     --running_;
+    if (depth == 0)
+        busyPlan_ = -1;
     if (depth == 0)
         Settle();
     else
@@ -548,6 +586,12 @@ void Exerciser::Act(const std::string& where, const std::string& what, const std
             refused = refused || (services_.shown[i].key == "msg9" &&
                                   QString::fromStdString(detail).endsWith(QStringLiteral(".vanto"), Qt::CaseInsensitive) == false);
         }
+        // Results of a run the user cancelled or worked through are what they are;
+        // the next undisturbed run shows the full list again.
+        if (busyHappened_)
+            partialResults_ = true;
+        else if (evaluations_.shows > evaluationsBefore)
+            partialResults_ = false;
         if (main_->ResultsShown())
             hiddenByRefusal_ = nullptr;
         else if (refused && resultsBefore)
@@ -594,8 +638,13 @@ void Exerciser::Poll(QWidget* modal)
 {
     pollArmed_ = false;
     try {
+        TDlgSelectionProgress* progress = program_->SelectionProgress();
         if (modal && modal->isVisible() && !IsDriving(modal)) {
             DriveModal(modal);
+        } else if (busyPlan_ >= 0 && running_ > 0 && progress && progress->isVisible()) {
+            const int plan = busyPlan_;
+            busyPlan_ = -1;
+            BusyAction(plan);
         } else if (QWidget* popup = QApplication::activePopupWidget(); popup && running_ > 0) {
             // A menu that runs its own loop (a scroll bar's) blocks the action that
             // opened it. A menu that does not is answered by the next step; so only
@@ -954,6 +1003,7 @@ void Exerciser::FileDialogStep(QFileDialog* dialog)
         now.mode = modeAtActionStart_;
         now.duringModeSwitch = modeSwitchAction_;
         now.hiddenByRefusedName = hiddenByRefusal_ != nullptr && hiddenByRefusal_ == main_->Docu();
+        now.partial = (partialResults_ && now.shown) || busyDepth_ > 0;
         pendingSaves_[path] = {now, WriteTimeOf(path)};
     } else if (project && savedSnapshots_.count(path)) {
         pendingLoad_ = path;
@@ -1254,6 +1304,49 @@ void Exerciser::MainStep()
     }
 }
 
+void Exerciser::BusyAction(int plan)
+{
+    // Acted on between two candidates of a running evaluation: nothing here may
+    // settle the event queue, the evaluation is still on the stack.
+    ++busyDepth_;
+    busyHappened_ = true;
+    QWidget* cancel = program_->SelectionProgress()->findChild<QWidget*>(QStringLiteral("CmdCancel"));
+    switch (plan) {
+    case 0:
+        ClickAt("busy", main_->CmdNewDocu, Name(main_->CmdNewDocu), 0);
+        break;
+    case 1:
+        ClickAt("busy", main_->CmdLoadDocu, Name(main_->CmdLoadDocu), 0);
+        break;
+    case 2: {
+        QLabel* labels[] = {main_->LblCmdSel, main_->LblCmdData, main_->LblCmdComp};
+        QLabel* label = labels[rng_.Below(3)];
+        ClickAt("busy", label, Name(label), 0);
+        break;
+    }
+    case 3:
+        KeyOn("busy", main_->CBxLang, Name(main_->CBxLang), rng_.Percent(50) ? Qt::Key_Down : Qt::Key_Up);
+        break;
+    case 4:
+        if (cancel)
+            ClickAt("busy", cancel, "the progress window's " + Name(cancel), 0);
+        break;
+    case 5: {
+        static const char* const panels[] = {"PnlLoad", "PnlSupply", "PnlMotor", "PnlGear"};
+        const std::string panel = panels[rng_.Below(4)];
+        Act("busy", "click panel " + panel, [this, panel] {
+            QWidget* target = test::PanelTarget(*main_, panel);
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        });
+        break;
+    }
+    default:
+        ClickAt("busy", main_->CmdSaveDocu, Name(main_->CmdSaveDocu), 0);
+        break;
+    }
+    --busyDepth_;
+}
+
 void Exerciser::GridStep(QTableView* grid, int kind)
 {
     // kind: 0 click, 1 double click, 2 right click
@@ -1521,7 +1614,7 @@ Exerciser::Snapshot Exerciser::TakeSnapshot() const
 void Exerciser::CommitSaves()
 {
     for (const auto& [path, pending] : pendingSaves_)
-        if (fs::exists(path) && WriteTimeOf(path) != pending.second)
+        if (fs::is_regular_file(path) && WriteTimeOf(path) != pending.second)
             savedSnapshots_[path] = pending.first;
     pendingSaves_.clear();
 }
@@ -1537,6 +1630,10 @@ void Exerciser::VerifyLoad()
     int known = before.duringModeSwitch ? kModeSwitchSave : kNotKnown;
     if (!main_->windowTitle().endsWith(QStringLiteral(" - ") + name)) {
         AddFinding("a project the program saved does not open again", name.toStdString(), known);
+        return;
+    }
+    if (before.partial) {
+        log_.Add("    (not compared: the window showed the results of a disturbed run when it was saved)");
         return;
     }
     ++loadsVerified_;

@@ -42,6 +42,7 @@ struct Options {
     int timeoutSeconds = 120; ///< one action longer than this ends the run as a hang
     bool modelTester = true;  ///< QAbstractItemModelTester on both grid models
     std::string keepFiles;    ///< copies the session's projects and outputs there at the end
+    bool busyReplace = false; ///< also New, Load and a mode switch while an evaluation runs
 };
 
 /// Runs one session; returns 0 when it left no finding open, 1 with findings, 2

@@ -2,7 +2,7 @@
 //
 //   kdv_exerciser [--seed N] [--actions N] [--log FILE] [--print] [--strict]
 //                 [--timeout SECONDS] [--no-model-tester]
-//                 [--keep-files DIR]
+//                 [--keep-files DIR] [--busy-replace]
 //
 //   --seed     the seed of the action sequence (the same seed gives the same actions)
 //   --actions  how many actions (each click, key or entry, in dialogs too)
@@ -10,6 +10,8 @@
 //   --print    prints every action line as it happens
 //   --strict   the faults already known to the team count as findings too
 //   --timeout  one action running longer than this is a hang (default 120 s)
+//   --busy-replace  lets the user also start a new project, open one or switch the
+//              mode while an evaluation is running (today that ends the program)
 //   --keep-files  copies the projects and outputs of the session into DIR at the end
 //   --no-model-tester  leaves out QAbstractItemModelTester, which walks all of a
 //              grid's cells on every reset and so takes most of a session's time
@@ -46,6 +48,8 @@ int main(int argc, char** argv)
             options.strict = true;
         else if (name == "--keep-files" && hasValue)
             options.keepFiles = argv[++i];
+        else if (name == "--busy-replace")
+            options.busyReplace = true;
         else if (name == "--no-model-tester")
             options.modelTester = false;
         else {
