@@ -27,6 +27,28 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/help/ DESTINATION ${KDV_PROGRAM_FOL
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/pictures/ DESTINATION ${KDV_PROGRAM_FOLDER}/pictures
         FILES_MATCHING PATTERN "*.svg")
 
+# The launcher trusts the public keys in <program folder>/update-keys to sign
+# update manifests: every "*.pub" of KDV_UPDATE_KEYS_DIR, readable by all,
+# writable by the owner only. Without one it offers no updates.
+set(KDV_UPDATE_KEYS_DIR "${PROJECT_SOURCE_DIR}/packaging/update-keys" CACHE PATH
+    "Folder of the update signing public keys (*.pub) installed with the program")
+if(IS_DIRECTORY "${KDV_UPDATE_KEYS_DIR}")
+  install(DIRECTORY ${KDV_UPDATE_KEYS_DIR}/ DESTINATION ${KDV_PROGRAM_FOLDER}/update-keys
+          FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+          FILES_MATCHING PATTERN "*.pub")
+endif()
+# The release number of the update this build is, when it is one: installed as
+# kdvrelease.ini, so that no older signed manifest can take the installation back.
+set(KDV_RELEASE_SEQUENCE "0" CACHE STRING "Release number of this build in the update sequence (0: none)")
+if(NOT KDV_RELEASE_SEQUENCE MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "KDV_RELEASE_SEQUENCE must be a whole number")
+endif()
+if(KDV_RELEASE_SEQUENCE GREATER 0)
+  file(WRITE ${CMAKE_BINARY_DIR}/kdvrelease.ini
+       "; The release this installation is (the launcher keeps it up to date).\n[Release]\nSequence=${KDV_RELEASE_SEQUENCE}\n")
+  install(FILES ${CMAKE_BINARY_DIR}/kdvrelease.ini DESTINATION ${KDV_PROGRAM_FOLDER})
+endif()
+
 # The links and the desktop entry are made at install time: the prefix is only
 # known then (the Debian package installs into /usr, a plain install wherever
 # --prefix says), and the desktop entry names the launcher by its full path so it

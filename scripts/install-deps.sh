@@ -8,6 +8,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-base-dev-tools
   libpugixml-dev libjpeg-dev libcurl4-openssl-dev libminizip-dev zlib1g-dev
+  libssl-dev openssl  # libcrypto for update signatures; the openssl tool for tools/release
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation2 ca-certificates
   nlohmann-json3-dev

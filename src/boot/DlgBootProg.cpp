@@ -36,8 +36,9 @@ TDlgMainBoot::TDlgMainBoot(const std::vector<std::string>& arguments, Parts part
         QMessageBox::information(this, windowTitle(), QString::fromStdString(text));
     };
 
-    sequence_ = std::make_unique<TBootSequence>(*this, texts_, *parts.extractor, *parts.starter,
+    sequence_ = std::make_unique<TBootSequence>(*this, texts_, *parts.installer, *parts.starter,
                                                 std::move(parts.format), parts.today, std::move(parts.downloads));
+    sequence_->SetTimings(parts.timings);
     sequence_->Create(arguments);
 }
 

@@ -27,11 +27,12 @@ class TDlgMainBoot : public QDialog, public TUpdateUi {
 public:
     /// What the launcher works with; the program passes the real ones, tests their own.
     struct Parts {
-        TPackageExtractor* extractor = nullptr;
+        TUpdateInstaller* installer = nullptr;
         TProcessStarter* starter = nullptr;
         TBootSequence::DownloadFactory downloads;  ///< empty: libcurl
         TShortDateFormat format;
         TDate today;
+        TUpdateTimings timings;
     };
 
     TDlgMainBoot(const std::vector<std::string>& arguments, Parts parts, QWidget* parent = nullptr);

@@ -5,18 +5,27 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+
+#include "boot/UpdateManifest.h"
 
 namespace kdv {
 
 namespace {
 
+constexpr int kMaxRedirects = 5;
+
+using Clock = std::chrono::steady_clock;
+
 struct Transfer {
     std::FILE* file = nullptr;
     std::uint64_t written = 0;
     std::uint64_t maxBytes = 0;
+    Clock::time_point deadline;
     bool tooLarge = false;
     bool cancelled = false;
     bool writeFailed = false;
+    bool late = false;
     const THttpDownload::Progress* progress = nullptr;
 };
 
@@ -44,6 +53,12 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
         t->cancelled = true;
         return 1;  // libcurl ends the transfer with CURLE_ABORTED_BY_CALLBACK
     }
+    // libcurl's own time limit ends the request too; this one also covers the
+    // time spent in the progress handler itself.
+    if (Clock::now() > t->deadline) {
+        t->late = true;
+        return 1;
+    }
     return 0;
 }
 
@@ -58,6 +73,35 @@ void RemoveFile(const std::string& fileName)
     std::filesystem::remove(std::filesystem::u8path(fileName), ignore);
 }
 
+// Scheme, host and port of a URL (the port filled in from the scheme), in lower case.
+struct Origin {
+    std::string scheme, host, port;
+    bool operator==(const Origin&) const = default;
+};
+
+std::optional<Origin> OriginOf(const std::string& url)
+{
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+        return std::nullopt;
+    auto part = [&](CURLUPart which, unsigned flags) -> std::optional<std::string> {
+        char* text = nullptr;
+        if (curl_url_get(handle.get(), which, &text, flags) != CURLUE_OK || !text)
+            return std::nullopt;
+        std::string value(text);
+        curl_free(text);
+        for (char& c : value)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return value;
+    };
+    const auto scheme = part(CURLUPART_SCHEME, 0);
+    const auto host = part(CURLUPART_HOST, 0);
+    const auto port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    if (!scheme || !host || !port)
+        return std::nullopt;
+    return Origin{*scheme, *host, *port};
+}
+
 }  // namespace
 
 TCurlDownload::TCurlDownload(bool allowPlainHttp) : allowPlainHttp_(allowPlainHttp)
@@ -66,11 +110,13 @@ TCurlDownload::TCurlDownload(bool allowPlainHttp) : allowPlainHttp_(allowPlainHt
 }
 
 TDownloadResult TCurlDownload::Download(const std::string& url, const std::string& fileName,
-                                        std::uint64_t maxBytes, const Progress& progress)
+                                        const TDownloadLimits& limits, const Progress& progress)
 {
-    const bool isHttps = url.rfind("https://", 0) == 0;
-    const bool isHttp = url.rfind("http://", 0) == 0;
-    if (!isHttps && !(isHttp && allowPlainHttp_))
+    const auto origin = OriginOf(url);
+    if (!origin)
+        return TDownloadResult::Failed;
+    const bool isHttp = origin->scheme == "http";
+    if (origin->scheme != "https" && !(isHttp && allowPlainHttp_ && IsLoopbackHost(origin->host)))
         return TDownloadResult::Failed;
 
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
@@ -78,23 +124,17 @@ TDownloadResult TCurlDownload::Download(const std::string& url, const std::strin
         return TDownloadResult::Failed;
 
     Transfer transfer;
-    transfer.maxBytes = maxBytes;
+    transfer.maxBytes = limits.maxBytes;
     transfer.progress = &progress;
-    transfer.file = std::fopen(fileName.c_str(), "wb");
-    if (!transfer.file)
-        return TDownloadResult::Failed;
+    transfer.deadline = Clock::now() + limits.timeLimit;
 
-    const char* protocols = allowPlainHttp_ ? "http,https" : "https";
     CURL* h = curl.get();
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, isHttps ? "https" : protocols);
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, isHttp ? "http" : "https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);  // followed below, to the same origin only
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
     // A connection that delivers less than one byte per second for a minute is dead.
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -109,12 +149,47 @@ TDownloadResult TCurlDownload::Download(const std::string& url, const std::strin
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
 
-    const CURLcode code = curl_easy_perform(h);
-    const bool closed = std::fclose(transfer.file) == 0;
-    if (code == CURLE_OK && closed && !transfer.writeFailed && !transfer.tooLarge)
+    bool ok = false;
+    long status = 0;
+    std::string current = url;
+    for (int hop = 0; hop <= kMaxRedirects; ++hop) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(transfer.deadline - Clock::now());
+        if (left.count() <= 0)
+            break;
+        // A redirect's own body is not the file: every hop starts the file afresh.
+        transfer.file = std::fopen(fileName.c_str(), "wb");
+        if (!transfer.file)
+            return TDownloadResult::Failed;
+        transfer.written = 0;
+        curl_easy_setopt(h, CURLOPT_URL, current.c_str());
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+        const CURLcode code = curl_easy_perform(h);
+        const bool closed = std::fclose(transfer.file) == 0;
+        transfer.file = nullptr;
+        status = 0;
+        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+        if (code != CURLE_OK || !closed || transfer.writeFailed || transfer.tooLarge)
+            break;
+        if (status >= 300 && status < 400) {
+            char* location = nullptr;
+            curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &location);
+            const auto next = location ? OriginOf(location) : std::nullopt;
+            if (!next || !(*next == *origin))
+                break;  // another machine, port or scheme: not followed
+            current = location;
+            continue;
+        }
+        ok = status >= 200 && status < 300;
+        break;
+    }
+    if (ok)
         return TDownloadResult::Ok;
     RemoveFile(fileName);
-    return transfer.cancelled ? TDownloadResult::Cancelled : TDownloadResult::Failed;
+    if (transfer.cancelled)
+        return TDownloadResult::Cancelled;
+    if (status == 404 || status == 410)
+        return TDownloadResult::NotFound;
+    return TDownloadResult::Failed;
 }
 
 }  // namespace kdv

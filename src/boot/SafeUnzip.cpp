@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <unzip.h>
+#include <zlib.h>
 
-#include <filesystem>
-#include <random>
-#include <vector>
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -16,12 +19,8 @@ namespace kdv {
 namespace {
 
 constexpr unsigned kHostUnix = 3;
-
-struct Entry {
-    std::string relative;  // without a trailing "/"
-    bool folder = false;
-    std::optional<unsigned> mode;  // permission bits stored by a Unix packer
-};
+constexpr int kStored = 0;
+constexpr unsigned kEncrypted = 1;  // general purpose flag bit 0
 
 // Closes the archive on every way out.
 struct Archive {
@@ -32,29 +31,9 @@ struct Archive {
         if (handle)
             unzClose(handle);
     }
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
 };
-
-// Removes a folder tree when the guard ends (staging and backup folders).
-struct RemoveTree {
-    fs::path path;
-    ~RemoveTree()
-    {
-        if (!path.empty()) {
-            std::error_code ignore;
-            fs::remove_all(path, ignore);
-        }
-    }
-};
-
-std::string RandomSuffix()
-{
-    std::random_device rd;
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    for (int i = 0; i < 12; ++i)
-        text += digits[rd() % 16];
-    return text;
-}
 
 bool InsideFolder(const fs::path& base, const fs::path& path)
 {
@@ -66,50 +45,75 @@ bool InsideFolder(const fs::path& base, const fs::path& path)
     return !relative.empty() && *relative.begin() != ".." && !relative.is_absolute();
 }
 
-// Writes the current entry to `target` (which must not exist yet); checks the CRC.
-bool WriteEntry(unzFile zip, const fs::path& target, unsigned mode, std::uint64_t& budget)
+std::optional<std::uint64_t> SystemFreeBytes(const std::string& folder)
+{
+    struct statvfs fsInfo {};
+    if (::statvfs(folder.c_str(), &fsInfo) != 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(fsInfo.f_bavail) * fsInfo.f_frsize;
+}
+
+// The parent folders of a relative path, outermost first ("a/b/c" -> "a", "a/b").
+std::vector<std::string> Parents(const std::string& relative)
+{
+    std::vector<std::string> parents;
+    for (auto slash = relative.find('/'); slash != std::string::npos; slash = relative.find('/', slash + 1))
+        parents.push_back(relative.substr(0, slash));
+    return parents;
+}
+
+enum class WriteOutcome { Ok, Damaged, Failed };
+
+// Writes the entry at the archive's current position to `target` (which must not
+// exist yet): exactly its declared size, with its stored CRC-32.
+WriteOutcome WriteEntry(unzFile zip, const TPackageEntry& entry, const fs::path& target)
 {
     if (unzOpenCurrentFile(zip) != UNZ_OK)
-        return false;
+        return WriteOutcome::Damaged;
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         unzCloseCurrentFile(zip);
-        return false;
+        return WriteOutcome::Failed;
     }
     std::vector<char> chunk(64 * 1024);
-    bool ok = true;
+    WriteOutcome outcome = WriteOutcome::Ok;
+    std::uint64_t written = 0;
+    uLong crc = crc32(0L, Z_NULL, 0);
     for (;;) {
         const int got = unzReadCurrentFile(zip, chunk.data(), static_cast<unsigned>(chunk.size()));
         if (got < 0) {
-            ok = false;
+            outcome = WriteOutcome::Damaged;
             break;
         }
         if (got == 0)
             break;
-        if (static_cast<std::uint64_t>(got) > budget) {
-            ok = false;  // more than the package may unpack to
+        if (static_cast<std::uint64_t>(got) > entry.size - written) {
+            outcome = WriteOutcome::Damaged;  // more than it declared: the limits no longer hold
             break;
         }
-        budget -= static_cast<std::uint64_t>(got);
+        written += static_cast<std::uint64_t>(got);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<uInt>(got));
         for (int done = 0; done < got;) {
             const ssize_t w = ::write(fd, chunk.data() + done, static_cast<std::size_t>(got - done));
             if (w <= 0) {
-                ok = false;
+                outcome = WriteOutcome::Failed;
                 break;
             }
             done += static_cast<int>(w);
         }
-        if (!ok)
+        if (outcome != WriteOutcome::Ok)
             break;
     }
-    // Closing the entry reports a CRC mismatch once it was read to its end.
-    if (unzCloseCurrentFile(zip) != UNZ_OK)
-        ok = false;
-    if (::fchmod(fd, mode) != 0)
-        ok = false;
-    if (::close(fd) != 0)
-        ok = false;
-    return ok;
+    // minizip checks the CRC only when the entry was read to its declared end, so
+    // the size and the CRC are checked here in every case.
+    const int closed = unzCloseCurrentFile(zip);
+    if (outcome == WriteOutcome::Ok && (closed != UNZ_OK || written != entry.size || crc != entry.crc))
+        outcome = WriteOutcome::Damaged;
+    if (::fchmod(fd, entry.mode) != 0 && outcome == WriteOutcome::Ok)
+        outcome = WriteOutcome::Failed;
+    if (::close(fd) != 0 && outcome == WriteOutcome::Ok)
+        outcome = WriteOutcome::Failed;
+    return outcome;
 }
 
 }  // namespace
@@ -138,142 +142,167 @@ std::optional<std::string> SafeEntryPath(const std::string& storedName)
     return storedName;
 }
 
-bool TSafeZipExtractor::Fail(std::string why)
+bool IsLauncherOwnPath(std::string_view relative)
 {
+    const std::string_view first = relative.substr(0, relative.find('/'));
+    return first.rfind(".kdvupdate", 0) == 0 || first.rfind(".kdvbackup", 0) == 0 || relative == "kdvrelease.ini";
+}
+
+unsigned InstalledFileMode(std::string_view relative)
+{
+    return relative == "kdv.bin" || relative == "kdvBoot" || relative == "kdv-cli" ? 0755u : 0644u;
+}
+
+bool TPackageSet::Fail(TInstallFault fault, std::string why)
+{
+    fault_ = fault;
     error_ = std::move(why);
     return false;
 }
 
-bool TSafeZipExtractor::Extract(const std::string& archive, const std::string& targetDir, const Step& step)
+bool TPackageSet::Read(const std::vector<std::string>& archives, const fs::path& base, const TInstallLimits& limits)
 {
+    archives_ = archives;
+    entries_.clear();
+    fault_ = TInstallFault::None;
     error_.clear();
-    std::error_code ec;
-    const fs::path base = fs::canonical(fs::u8path(targetDir), ec);
-    if (ec || !fs::is_directory(base))
-        return Fail("target folder missing: " + targetDir);
 
-    Archive zip(archive);
-    if (!zip.handle)
-        return Fail("not a ZIP archive: " + archive);
+    std::map<std::string, bool> paths;  // every path of the update -> is a folder
+    auto claim = [&paths](const std::string& path, bool folder) {
+        const auto [it, added] = paths.emplace(path, folder);
+        return added || (folder && it->second);  // a folder may be named again, a file never
+    };
+    std::uint64_t downloaded = 0;
+    std::uint64_t unpacked = 0;
 
-    // First pass: every entry must be acceptable before anything is written.
-    std::vector<Entry> entries;
-    for (int rc = unzGoToFirstFile(zip.handle); rc == UNZ_OK; rc = unzGoToNextFile(zip.handle)) {
-        unz_file_info64 info{};
-        char name[4096];
-        if (unzGetCurrentFileInfo64(zip.handle, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
-            return Fail("unreadable entry");
-        if (info.size_filename >= sizeof name)
-            return Fail("entry name too long");
-        const std::string stored(name);
-        const auto safe = SafeEntryPath(stored);
-        if (!safe)
-            return Fail("refused entry path: " + stored);
-        Entry entry;
-        entry.folder = safe->back() == '/';
-        entry.relative = entry.folder ? safe->substr(0, safe->size() - 1) : *safe;
-        if ((info.version >> 8) == kHostUnix) {
-            const unsigned unixMode = static_cast<unsigned>(info.external_fa >> 16);
-            const unsigned type = unixMode & S_IFMT;
-            if (type != 0 && type != S_IFREG && type != S_IFDIR)
-                return Fail("link or special file refused: " + stored);
-            if (unixMode & 0777)
-                entry.mode = unixMode & 0777;  // never set-user-id, set-group-id or sticky
-            if (type == S_IFDIR)
-                entry.folder = true;
+    for (std::size_t a = 0; a < archives.size(); ++a) {
+        std::error_code ec;
+        downloaded += fs::file_size(fs::u8path(archives[a]), ec);
+        Archive zip(archives[a]);
+        if (!zip.handle)
+            return Fail(TInstallFault::Refused, "not a ZIP archive: " + archives[a]);
+        unz_global_info64 global{};
+        if (unzGetGlobalInfo64(zip.handle, &global) != UNZ_OK)
+            return Fail(TInstallFault::Refused, "unreadable archive: " + archives[a]);
+        if (global.number_entry > static_cast<ZPOS64_T>(limits.maxEntries))
+            return Fail(TInstallFault::Refused, "too many entries");
+
+        ZPOS64_T seen = 0;
+        int rc = unzGoToFirstFile(zip.handle);
+        for (; rc == UNZ_OK; rc = unzGoToNextFile(zip.handle)) {
+            if (++seen > global.number_entry)
+                return Fail(TInstallFault::Refused, "more entries than the archive declares");
+            unz_file_info64 info{};
+            char name[4096];
+            if (unzGetCurrentFileInfo64(zip.handle, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+                return Fail(TInstallFault::Refused, "unreadable entry");
+            if (info.size_filename >= sizeof name)
+                return Fail(TInstallFault::Refused, "entry name too long");
+            const std::string stored(name);
+            const auto safe = SafeEntryPath(stored);
+            if (!safe)
+                return Fail(TInstallFault::Refused, "refused entry path: " + stored);
+            TPackageEntry entry;
+            entry.archive = a;
+            entry.offset = unzGetOffset64(zip.handle);
+            entry.folder = safe->back() == '/';
+            entry.relative = entry.folder ? safe->substr(0, safe->size() - 1) : *safe;
+            if ((info.version >> 8) == kHostUnix) {
+                const unsigned unixMode = static_cast<unsigned>(info.external_fa >> 16);
+                const unsigned type = unixMode & S_IFMT;
+                if (type != 0 && type != S_IFREG && type != S_IFDIR)
+                    return Fail(TInstallFault::Refused, "link or special file refused: " + stored);
+                if (unixMode & (S_ISUID | S_ISGID | S_ISVTX | S_IWGRP | S_IWOTH))
+                    return Fail(TInstallFault::Refused, "mode refused: " + stored);
+                if (type == S_IFDIR)
+                    entry.folder = true;
+            }
+            if (info.flag & kEncrypted)
+                return Fail(TInstallFault::Refused, "encrypted entry: " + stored);
+            if (info.compression_method != kStored && info.compression_method != Z_DEFLATED)
+                return Fail(TInstallFault::Refused, "unknown compression: " + stored);
+            if (entry.folder && info.uncompressed_size != 0)
+                return Fail(TInstallFault::Refused, "folder with content: " + stored);
+            if (IsLauncherOwnPath(entry.relative))
+                return Fail(TInstallFault::Refused, "the launcher's own file: " + stored);
+            for (const std::string& parent : Parents(entry.relative))
+                if (!claim(parent, true))
+                    return Fail(TInstallFault::Refused, "a file where a folder goes: " + parent);
+            if (!claim(entry.relative, entry.folder))
+                return Fail(TInstallFault::Refused, "named twice: " + stored);
+            if (!InsideFolder(base, base / fs::u8path(entry.relative)))
+                return Fail(TInstallFault::Refused, "entry resolves outside the program folder: " + stored);
+            entry.mode = entry.folder ? 0755u : InstalledFileMode(entry.relative);
+            entry.size = info.uncompressed_size;
+            entry.crc = static_cast<std::uint32_t>(info.crc);
+            if (entry.size > limits.maxTotalBytes - std::min(unpacked, limits.maxTotalBytes))
+                return Fail(TInstallFault::Refused, "more than the update may unpack to");
+            unpacked += entry.size;
+            entries_.push_back(std::move(entry));
         }
-        if (!InsideFolder(base, base / fs::u8path(entry.relative)))
-            return Fail("entry resolves outside the target folder: " + stored);
-        entries.push_back(std::move(entry));
-        if (static_cast<int>(entries.size()) > limits_.maxEntries)
-            return Fail("too many entries");
+        if (rc != UNZ_END_OF_LIST_OF_FILE)
+            return Fail(TInstallFault::Refused, "damaged archive: " + archives[a]);
     }
 
-    // Second pass: write everything into the staging folder.
-    RemoveTree staging{base / (".kdvupdate-" + RandomSuffix())};
-    if (!fs::create_directory(staging.path, ec) || ec)
-        return Fail("cannot create the staging folder");
-    std::uint64_t budget = limits_.maxTotalBytes;
-    const int total = static_cast<int>(entries.size());
-    int index = 0;
-    for (int rc = unzGoToFirstFile(zip.handle); rc == UNZ_OK && index < total; rc = unzGoToNextFile(zip.handle), ++index) {
-        const Entry& entry = entries[static_cast<std::size_t>(index)];
-        const fs::path staged = staging.path / fs::u8path(entry.relative);
-        if (entry.folder) {
-            fs::create_directories(staged, ec);
-            if (ec || !fs::is_directory(staged))
-                return Fail("cannot create folder " + entry.relative);
+    // Where the update puts a folder there must be a folder or nothing; where it
+    // puts a file, no folder.
+    for (const auto& [path, folder] : paths) {
+        std::error_code ec;
+        const fs::path target = base / fs::u8path(path);
+        if (folder) {
+            const auto status = fs::status(target, ec);
+            if (fs::exists(status) && !fs::is_directory(status))
+                return Fail(TInstallFault::Refused, "a file stands where a folder goes: " + path);
         } else {
-            fs::create_directories(staged.parent_path(), ec);
-            unsigned mode = entry.mode.value_or(0644);
-            if (!entry.mode) {
-                // Without stored permissions a replaced file keeps its own (the program stays executable).
-                const fs::path current = base / fs::u8path(entry.relative);
-                struct stat st {};
-                if (::lstat(current.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-                    mode = st.st_mode & 0777;
+            const auto status = fs::symlink_status(target, ec);
+            if (fs::is_directory(status))
+                return Fail(TInstallFault::Refused, "a folder stands where a file goes: " + path);
+        }
+    }
+
+    const std::uint64_t ratio = std::max<std::uint64_t>(limits.maxRatio, 1);
+    if (downloaded <= UINT64_MAX / ratio && unpacked > downloaded * ratio)
+        return Fail(TInstallFault::Refused, "unpacks to far more than was downloaded");
+    const auto free = limits.freeBytes ? limits.freeBytes(base.string()) : SystemFreeBytes(base.string());
+    if (free && unpacked + limits.spareBytes > *free)
+        return Fail(TInstallFault::NoSpace, "not enough free space in the program folder");
+    return true;
+}
+
+bool TPackageSet::Stage(const fs::path& staging, const TActionHook& hook, const Step& step)
+{
+    const int total = static_cast<int>(entries_.size());
+    std::unique_ptr<Archive> zip;
+    std::size_t open = archives_.size();
+    for (int i = 0; i < total; ++i) {
+        const TPackageEntry& entry = entries_[static_cast<std::size_t>(i)];
+        if (!entry.folder) {
+            if (hook && !hook("stage"))
+                return Fail(TInstallFault::Failed, "cannot unpack " + entry.relative);
+            if (open != entry.archive) {
+                zip = std::make_unique<Archive>(archives_[entry.archive]);
+                open = entry.archive;
+                if (!zip->handle)
+                    return Fail(TInstallFault::Refused, "archive changed while reading");
             }
-            if (ec || !WriteEntry(zip.handle, staged, mode, budget))
-                return Fail("cannot unpack " + entry.relative);
+            const fs::path target = staging / fs::u8path(entry.relative);
+            std::error_code ec;
+            fs::create_directories(target.parent_path(), ec);
+            if (ec)
+                return Fail(TInstallFault::Failed, "cannot create a staging folder for " + entry.relative);
+            if (unzSetOffset64(zip->handle, entry.offset) != UNZ_OK)
+                return Fail(TInstallFault::Refused, "damaged archive");
+            switch (WriteEntry(zip->handle, entry, target)) {
+            case WriteOutcome::Ok:
+                break;
+            case WriteOutcome::Damaged:
+                return Fail(TInstallFault::Refused, "damaged entry (size or CRC): " + entry.relative);
+            case WriteOutcome::Failed:
+                return Fail(TInstallFault::Failed, "cannot write " + entry.relative);
+            }
         }
         if (step)
-            step(index + 1, total);
-    }
-    if (index != total)
-        return Fail("archive changed while reading");
-
-    // Third pass: move the complete files into place, keeping what they replace
-    // aside until every rename has succeeded.
-    RemoveTree backup{base / (".kdvbackup-" + RandomSuffix())};
-    struct Moved {
-        fs::path target;
-        fs::path saved;  // empty when nothing was replaced
-    };
-    std::vector<Moved> moved;
-    auto rollBack = [&moved]() {
-        std::error_code ignore;
-        for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
-            fs::remove(it->target, ignore);
-            if (!it->saved.empty())
-                fs::rename(it->saved, it->target, ignore);
-        }
-    };
-    for (const Entry& entry : entries) {
-        const fs::path target = base / fs::u8path(entry.relative);
-        if (entry.folder) {
-            fs::create_directories(target, ec);
-            if (ec || !fs::is_directory(target)) {
-                rollBack();
-                return Fail("cannot create folder " + entry.relative);
-            }
-            continue;
-        }
-        fs::create_directories(target.parent_path(), ec);
-        Moved move{target, {}};
-        const auto status = fs::symlink_status(target, ec);
-        if (fs::exists(status)) {
-            if (fs::is_directory(status)) {
-                rollBack();
-                return Fail("a folder stands where a file goes: " + entry.relative);
-            }
-            move.saved = backup.path / fs::u8path(entry.relative);
-            fs::create_directories(move.saved.parent_path(), ec);
-            fs::rename(target, move.saved, ec);
-            if (ec) {
-                rollBack();
-                return Fail("cannot move aside " + entry.relative);
-            }
-        }
-        fs::rename(staging.path / fs::u8path(entry.relative), target, ec);
-        if (ec) {
-            if (!move.saved.empty()) {
-                std::error_code ignore;
-                fs::rename(move.saved, target, ignore);
-            }
-            rollBack();
-            return Fail("cannot move into place " + entry.relative);
-        }
-        moved.push_back(std::move(move));
+            step(i + 1, total);
     }
     return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// SHA-256 (FIPS 180-4) of bytes and of files, for checking downloaded update
-// packages against the digest their manifest names before anything is unpacked.
+// SHA-256 of bytes and of files, for checking downloaded update packages against
+// the digest their signed manifest names before anything is unpacked. The digest
+// itself is computed by OpenSSL's libcrypto.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,18 +15,18 @@ namespace kdv {
 class TSha256 {
 public:
     TSha256();
+    ~TSha256();
+    TSha256(const TSha256&) = delete;
+    TSha256& operator=(const TSha256&) = delete;
+
     void Update(const void* data, std::size_t size);
     void Update(std::string_view bytes) { Update(bytes.data(), bytes.size()); }
     /// The 32-byte digest; the object must not be fed afterwards.
     std::array<std::uint8_t, 32> Final();
 
 private:
-    void Block(const std::uint8_t* block);
-
-    std::array<std::uint32_t, 8> state_;
-    std::array<std::uint8_t, 64> buffer_{};
-    std::size_t buffered_ = 0;
-    std::uint64_t length_ = 0;
+    struct Context;
+    std::unique_ptr<Context> context_;
 };
 
 /// Lower-case hexadecimal digest of the bytes.

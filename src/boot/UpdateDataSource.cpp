@@ -86,6 +86,18 @@ std::string DefaultUpdateText(const std::string& key)
         {"updateMsg7", "Downloading the language table ..."},
         {"updateMsg8", "Downloading the catalog ..."},
         {"updateMsg9", "Unpacking ..."},
+        {"updateMsg10", "Looking for updates ..."},
+        {"updateMsg11", "The update server did not send a valid list of updates. Nothing was installed."},
+        {"updateMsg12", "The list of updates on the server is not signed. Nothing was installed."},
+        {"updateMsg13", "The signature of the list of updates does not match the program's update keys. "
+                        "Nothing was installed."},
+        {"updateMsg14", "The update server offers an older release than the one installed. Nothing was installed."},
+        {"updateMsg15", "A downloaded package is damaged or holds files that may not be installed. "
+                        "Nothing was installed."},
+        {"updateMsg16", "The updated program did not start. The installation before the update has been restored."},
+        {"updateMsg17", "An update that was interrupted has been undone. The installation before it is in place."},
+        {"updateMsg18", "An interrupted update could neither be completed nor undone. Please reinstall the program."},
+        {"updateMsg19", "There is not enough free space in the program folder for the update. Nothing was installed."},
     };
     const auto it = texts.find(key);
     return it == texts.end() ? std::string() : it->second;

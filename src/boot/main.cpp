@@ -5,7 +5,7 @@
 #include "app/AppInit.h"
 #include "boot/DlgBootProg.h"
 #include "boot/ProcessStart.h"
-#include "boot/SafeUnzip.h"
+#include "boot/UpdateInstaller.h"
 
 int main(int argc, char* argv[])
 {
@@ -16,10 +16,10 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.emplace_back(argv[i]);
 
-    kdv::TSafeZipExtractor extractor;
+    kdv::TUpdateInstaller installer;
     kdv::TPosixProcessStarter starter;
     kdv::TDlgMainBoot::Parts parts;
-    parts.extractor = &extractor;
+    parts.installer = &installer;
     parts.starter = &starter;
     parts.format = kdv::TShortDateFormat(QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
     parts.today = kdv::LocalToday();

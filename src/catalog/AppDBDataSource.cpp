@@ -472,25 +472,35 @@ bool TAppDBDataSource::GetMotorData(double T, double U, MotorData& out)
     const bool valid = m.RotortempMax > 0 && m.RTH1 > 0 && m.RTH2 > 0 && m.MZUL > 0 && kindKnown;
     // Above its rotor limit a motor has no continuous current (the square root would
     // be of a negative number), and the derived values divide by these: such a motor
-    // is skipped rather than given values that are not numbers.
-    if (!valid || mag <= 0 || T > m.RotortempMax || m.RotortempMax == 25.0)
-        return false;
-
-    m.knT = m.KN / mag;
-    m.kMT = mag * m.KM;
-    if (m.Flat)
-        m.dndMT = k * ((m.N0 - m.NREF) / m.MZUL) / (mag * mag);
-    else
-        m.dndMT = k * m.DNDM / (mag * mag);
-    m.n0U = m.knT * U - m.dndMT * m.KM * m.I0;
-    if (m.dndMT <= 0 || m.kMT <= 0)
-        return false;
-    m.MHU = m.knT * U / m.dndMT;
-    m.IAU = m.MHU / m.kMT;
-    m.IcontT = m.IZUL * std::sqrt((m.RotortempMax - T) / (m.RotortempMax - 25.0));
-    m.McontT = m.IcontT * m.kMT;
+    // is skipped by the engine rather than given values that are not numbers. The
+    // record is filled all the same, with every derived value that can be computed
+    // and the others left at zero, so that a listed row's detail and data sheet
+    // still show what the catalog says of the motor.
+    bool usable = valid && mag > 0 && T <= m.RotortempMax && m.RotortempMax != 25.0;
+    if (mag > 0) {
+        m.knT = m.KN / mag;
+        m.kMT = mag * m.KM;
+        if (!m.Flat)
+            m.dndMT = k * m.DNDM / (mag * mag);
+        else if (m.MZUL > 0)
+            m.dndMT = k * ((m.N0 - m.NREF) / m.MZUL) / (mag * mag);
+        m.n0U = m.knT * U - m.dndMT * m.KM * m.I0;
+    }
+    if (m.dndMT <= 0 || m.kMT <= 0) {
+        usable = false;
+    } else {
+        m.MHU = m.knT * U / m.dndMT;
+        m.IAU = m.MHU / m.kMT;
+    }
+    if (m.RotortempMax != 25.0) {
+        const double headroom = (m.RotortempMax - T) / (m.RotortempMax - 25.0);
+        if (headroom >= 0) {
+            m.IcontT = m.IZUL * std::sqrt(headroom);
+            m.McontT = m.IcontT * m.kMT;
+        }
+    }
     out = std::move(m);
-    return true;
+    return usable;
 }
 
 // --- motor-gearhead combinations -------------------------------------------------

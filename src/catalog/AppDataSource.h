@@ -51,7 +51,9 @@ public:
     virtual bool NextMotor(std::string& itemNr, std::string& oldItemNr, std::string& motorName) = 0;
     virtual bool FindMotor(const std::string& itemNr, std::string& oldItemNr, std::string& motorName) = 0;
     /// The current motor row derated to temperature (°C) and voltage (V); false for
-    /// motors the engine must skip.
+    /// motors the engine must skip. The record is filled whenever the row could be
+    /// read, also for a motor the engine skips (what cannot be derived stays 0), so
+    /// only an empty item number means "not found".
     virtual bool GetMotorData(double temperature, double voltage, MotorData& motor) = 0;
 
     // Motor-gearhead combinations.

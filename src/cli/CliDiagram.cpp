@@ -50,6 +50,7 @@ struct Options {
     std::string controller;
     std::string png;
     std::string jpeg;
+    std::string db;
     int width = kDefaultWidth;
     int height = kDefaultHeight;
 };
@@ -71,13 +72,13 @@ std::string ParseArguments(std::vector<std::string> args, Options& o)
         o.png = TakeOption(args, "--png");
         o.jpeg = TakeOption(args, "--jpeg");
         size = TakeOption(args, "--size");
+        o.db = TakeOption(args, "--db");
     } catch (const std::invalid_argument& e) {
         return e.what();
     }
     if (args.size() != 1)
         return "usage: kdv-cli diagram PROJECT.vanto|FILE.json --row N [--controller ITEMNR] [--png FILE] [--jpeg "
-               "FILE] "
-               "[--size WxH]";
+               "FILE] [--size WxH] [--db DIR]";
     o.project = args[0];
     const auto n = WholeNumber(row);
     if (!n)
@@ -208,13 +209,9 @@ int CliDiagram(const std::vector<std::string>& args)
     if (!problem.empty())
         return Fail(kRunUnreadable, problem);
 
-    ReadConfiguration();
-    BuildLanguageList();
     std::string error;
-    if (!OpenCatalog(error))
+    if (!OpenCommandCatalog(o.db, error))
         return Fail(kRunFailed, error);
-    // The result rows carry availability and brush texts in the user's language.
-    DataSource()->CreateCaptionFields();
     const int status = DrawRow(o);
     CloseCatalog();
     return status;

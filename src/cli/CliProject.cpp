@@ -93,7 +93,9 @@ int CliImport(const std::vector<std::string>& arguments)
     std::string text, error;
     if (!ReadWholeFile(args[0], text, error))
         return Error(error);
-    if (!OpenCatalog(error))
+    // The catalog with the captions of the configured language: a refused value is
+    // named the way the dialog names it.
+    if (!OpenCommandCatalog("", error))
         return Error(error);
     int status = 0;
     try {

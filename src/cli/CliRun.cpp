@@ -234,8 +234,12 @@ int RunOpen(const std::string& project, const std::string& format, bool controll
                                       + " panel of this mode is not done; nothing was evaluated");
     if (mode < modeSelection || mode > modeCompare)
         return Fail(kRunUnreadable, "the project has no mode 1, 2 or 3");
-    if (!document->RunMode())
+    if (!document->RunMode()) {
+        // A value the dialogs would refuse makes the project itself unusable.
+        if (document->EntryProblem())
+            return Fail(kRunUnreadable, project + ": " + document->RunError());
         return Fail(kRunFailed, "the evaluation failed: " + document->RunError());
+    }
 
     TDataPacketTable* result = DataSource()->SystemResultTable();
     if (!result)

@@ -67,7 +67,7 @@ const Command kCommands[] = {
     {"import", "import FILE.json -o FILE.vanto", CliImport},
     {"run", "run PROJECT.vanto|FILE.json [--db DIR] [--format text|csv|json] [--controllers]", CliRun},
     {"sheet", "sheet PROJECT.vanto|FILE.json --row N [--controller ITEMNR] [--format text|json] [--db DIR]", CliSheet},
-    {"diagram", "diagram PROJECT.vanto|FILE.json --row N [--controller ITEMNR] [--png FILE] [--jpeg FILE] [--size WxH]",
+    {"diagram", "diagram PROJECT.vanto|FILE.json --row N [--controller ITEMNR] [--png FILE] [--jpeg FILE] [--size WxH] [--db DIR]",
      CliDiagram},
 };
 

@@ -430,6 +430,11 @@ std::unique_ptr<TKDVDocu> ImportProjectJson(const std::string& text, std::int32_
     } catch (const Json::exception& e) {
         throw TProjectJsonError(std::string("JSON: ") + e.what());
     }
+    // The values a dialog would refuse are refused here too, naming the component
+    // and the field, so that the evaluation never runs on them.
+    if (const auto problem = document->CheckEntries())
+        throw TProjectJsonError("components." + problem->component + ".fields." + problem->field + ": " +
+                                EntryProblemText(*problem));
     return document;
 }
 

@@ -241,4 +241,15 @@ void RegisterEngineComparisonClasses()
     RegisterComponentClass<TMotorCompareComponent>("TMotorCompareComponent");
 }
 
+std::optional<TEntryProblem> TMotorCompareComponent::CheckEntries() const
+{
+    return FirstNotPositive({posMotorDes, posVoltage, posNoLoadSpeed, posDNDM, posGearDes, posGearRedu, posEtaGear,
+                             posTolerance});
+}
+
+std::optional<TEntryProblem> TMotorCompareComponent::CheckGradientPoint() const
+{
+    return FirstNotPositive({posTorquePoint});
+}
+
 }  // namespace kdv

@@ -50,6 +50,17 @@ public:
     /// against the derived foreign one (call Derive first).
     double CompareQuality(double kn, double dndM) const;
 
+    /// Field positions of the description (the comparison dialog's lines).
+    enum Position {
+        posMotorDes = 0, posVoltage, posNoLoadSpeed, posDNDM, posMcont, posGearDes, posGearRedu, posEtaGear,
+        posMcontGear, posTolerance, posSpeedPoint = 10, posTorquePoint = 11, posStallTorque = 12
+    };
+    /// Voltage, no-load speed, gradient, the gearhead's reduction and efficiency and
+    /// the tolerance must be positive; the continuous torques may be 0.
+    std::optional<TEntryProblem> CheckEntries() const override;
+    /// The torque of the point the gradient is derived from must be positive.
+    std::optional<TEntryProblem> CheckGradientPoint() const;
+
     double RdndM() const { return FRdndM; }
     double Rkn() const { return FRkn; }
     double RMcont() const { return FRMcont; }

@@ -308,13 +308,14 @@ void TResultComponent::ClearFilters()
             filter->Reset();
         if (FResultGrid)
             FResultGrid->EnableControls();
-    } catch (...) {
+    } catch (const std::exception&) {
         // A grid that cannot repaint or a table that cannot be read leaves the
         // filters as far as they got; the next run resets them again.
         try {
             if (FResultGrid)
                 FResultGrid->EnableControls();
-        } catch (...) {
+        } catch (const std::exception&) {
+            // the grid stays as it was; its next refresh shows the table
         }
     }
 }

@@ -139,4 +139,15 @@ void TBasisDrive::TransferLoad(double eta, double JInLossy, double JOut, double 
     }
 }
 
+std::optional<TEntryProblem> TBasisDrive::CheckEntries() const
+{
+    for (int k = 0; k < 3; ++k) {
+        const TBasicField* field = FieldAt(k);
+        if (!field || field->ID() == "NIL" || GetNumber(k) > 0)
+            continue;
+        return TEntryProblem{GetName(), field->ID(), k, "msg2", GetFieldCaption(k)};
+    }
+    return std::nullopt;
+}
+
 }  // namespace kdv

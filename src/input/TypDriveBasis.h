@@ -68,6 +68,10 @@ public:
     /// the totals by i and eta (see the top of this file).
     void TransferLoad(double eta, double JInLossy, double JOut, double JIn, double i);
 
+    /// The element's first three values (the places an element leaves unused are
+    /// "NIL") must be positive.
+    std::optional<TEntryProblem> CheckEntries() const override;
+
     /// Own position k (0 to 5); null outside.
     TNumberField* OwnField(int k) const;
     TNumberField& IGesDrive() const { return *FIGes; }

@@ -48,4 +48,9 @@ void TSupplyComponent::CalcCompare(TAbstractComponent&, const TPanelList* contro
     RaisePeakCurrent(controls);
 }
 
+std::optional<TEntryProblem> TSupplyComponent::CheckEntries() const
+{
+    return FirstNotPositive({posVpsmax, posIpscont, posIpsmax, postpsmax});
+}
+
 }  // namespace kdv

@@ -24,6 +24,10 @@ public:
     void CalcLoadCalc(TAbstractComponent& root, const TPanelList* controls) override;
     void CalcCompare(TAbstractComponent& root, const TPanelList* controls) override;
 
+    /// Maximum voltage, continuous current, peak current and its duration must be
+    /// positive (the minimum voltage may be 0).
+    std::optional<TEntryProblem> CheckEntries() const override;
+
 private:
     void CreateFields(bool reading);
     void RaisePeakCurrent(const TPanelList* controls);

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -374,9 +376,32 @@ bool TKDVDocu::ExecutePanel(const std::string& panel)
     return confirmed;
 }
 
+std::optional<TEntryProblem> TKDVDocu::CheckEntries() const
+{
+    std::vector<const TKDVComponent*> checked;
+    if (const auto* supply = dynamic_cast<const TKDVComponent*>(FindComponent("idSupply")))
+        checked.push_back(supply);
+    for (int i = 0; i < FDriveList->MemberCount(); ++i)
+        if (const auto* element = dynamic_cast<const TKDVComponent*>(FDriveList->MemberAt(i)))
+            checked.push_back(element);
+    if (FMode == modeCompare && IsMotorDone())
+        if (const auto* foreign = dynamic_cast<const TKDVComponent*>(FindComponent("idMotorCompare")))
+            checked.push_back(foreign);
+    for (const TKDVComponent* component : checked)
+        if (auto problem = component->CheckEntries())
+            return problem;
+    return std::nullopt;
+}
+
 template <class Step> bool TKDVDocu::Run(Step step)
 {
     FRunError.clear();
+    FEntryProblem = CheckEntries();
+    if (FEntryProblem) {
+        // The engine would only find nothing, and the user would hear a wrong reason.
+        FRunError = FEntryProblem->component + "." + FEntryProblem->field + ": " + EntryProblemText(*FEntryProblem);
+        return false;
+    }
     try {
         step(*FMain);
         return true;
@@ -427,6 +452,43 @@ void TKDVDocu::SaveTo(TArchive& archive)
     FDriveList->WriteTo(archive);
     FMotionListTrans->WriteTo(archive);
     FMotionListRota->WriteTo(archive);
+}
+
+namespace {
+
+using ModifiedFlags = std::vector<std::pair<TAbstractComponent*, bool>>;
+
+void CollectModifiedFlags(TAbstractComponent& component, ModifiedFlags& flags)
+{
+    flags.emplace_back(&component, component.TAbstractComponent::IsModified());
+    if (auto* list = dynamic_cast<TKDVContainer*>(&component))
+        for (int i = 0; i < list->MemberCount(); ++i)
+            if (TAbstractComponent* member = list->MemberAt(i))
+                CollectModifiedFlags(*member, flags);
+}
+
+}  // namespace
+
+std::string TKDVDocu::SnapshotBytes()
+{
+    // Writing clears the flags component by component; put each back as it was, so
+    // that the copy changes nothing the user or a dialog can see.
+    ModifiedFlags flags;
+    for (TKDVContainer* list : {FMain.get(), FDriveList.get(), FMotionListTrans.get(), FMotionListRota.get()})
+        CollectModifiedFlags(*list, flags);
+    auto restore = [&flags] {
+        for (const auto& [component, modified] : flags)
+            component->SetModified(modified);
+    };
+    TArchive archive;
+    try {
+        SaveTo(archive);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return archive.BytesAsString();
 }
 
 bool TKDVDocu::SaveToFile(const std::string& path, std::string* error)

@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/AppDocu.h"
@@ -103,7 +104,17 @@ public:
     /// reading point done.
     bool ExecutePanel(const std::string& panel);
 
-    /// The evaluation of a mode on the main container; false when it threw.
+    /// The first entry a dialog would refuse, over what the mode evaluates: the
+    /// supply, every element of the transmission and, in the comparison with its
+    /// motor panel confirmed, the third-party drive. A project made by hand or by a
+    /// script meets the same rules as one entered in the dialogs.
+    std::optional<TEntryProblem> CheckEntries() const;
+    /// The entry that stopped the last evaluation (nothing after a run that went
+    /// on to the engine).
+    const std::optional<TEntryProblem>& EntryProblem() const { return FEntryProblem; }
+
+    /// The evaluation of a mode on the main container; false when it threw or an
+    /// entry is refused (EntryProblem says which).
     bool RunSelection();
     bool RunLoadCalc();
     bool RunCompare();
@@ -115,6 +126,9 @@ public:
 
     /// Writes the whole document (clears every modified flag).
     void SaveTo(TArchive& archive);
+    /// The bytes a save would write, leaving every modified flag as it was (for a
+    /// copy kept beside the user's own file).
+    std::string SnapshotBytes();
     /// Saves to a file atomically (see the top of this file); on failure returns
     /// false and, when `error` is given, says why.
     bool SaveToFile(const std::string& path, std::string* error = nullptr);
@@ -138,6 +152,7 @@ private:
     template <class Step> bool Run(Step step);
 
     int FMode = modeSelection;
+    std::optional<TEntryProblem> FEntryProblem;
     TDialogControls FPanels;
     std::unique_ptr<TKDVContainer> FMain;
     std::unique_ptr<TKDVContainer> FDriveList;

@@ -1,5 +1,6 @@
 #include "model/TypComponent.h"
 
+#include "app/AppUtils.h"
 #include "model/Archive.h"
 
 #include <algorithm>
@@ -256,6 +257,25 @@ TBasisComponent::TBasisComponent()
 {
     for (const char* id : { "cmdOK", "cmdCancel", "cmdHelp", "cmdDetail", "cmdNormal" })
         AddField<TTextField>(id);
+}
+
+std::string EntryProblemText(const TEntryProblem& problem)
+{
+    std::string text = TTextField(problem.messageKey).GetCaption();
+    if (text.empty() || text == problem.messageKey)
+        text = problem.messageKey + ": $";
+    return ReplaceAll(text, "$", problem.detail);
+}
+
+std::optional<TEntryProblem> TKDVComponent::FirstNotPositive(std::initializer_list<int> positions) const
+{
+    for (const int i : positions) {
+        const auto* number = dynamic_cast<const TNumberField*>(FieldAt(i));
+        if (!number || number->Value() > 0)
+            continue;
+        return TEntryProblem{GetName(), number->ID(), i, "msg2", GetFieldCaption(i)};
+    }
+    return std::nullopt;
 }
 
 } // namespace kdv

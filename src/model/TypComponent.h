@@ -22,7 +22,9 @@
 #include "model/PanelList.h"
 #include "model/TypAbstractComp.h"
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,20 @@ protected:
     TAbstractComponent* FPredecessor = nullptr;
     bool FModified = false;
 };
+
+/// An entry that the component refuses: which field, and the message that says so
+/// (the message key, and the text that replaces its "$").
+struct TEntryProblem {
+    std::string component;   ///< the component's identifier ("idSupply")
+    std::string field;       ///< the refused field's identifier ("Vpsmax")
+    int position = -1;       ///< its position in the component (the dialog's line)
+    std::string messageKey;  ///< "msg2"
+    std::string detail;      ///< the field's caption
+};
+
+/// The problem as the user reads it: the message in the current language with its
+/// "$" replaced by the detail.
+std::string EntryProblemText(const TEntryProblem& problem);
 
 /// A component with fields. Concrete classes fill the list in their constructor.
 class TKDVComponent : public TAbstractComponent {
@@ -112,7 +128,15 @@ public:
     bool Detail() const { return FDetail; }
     void SetDetail(bool value) { FDetail = value; }
 
+    /// The rule of the component's entries, the one its dialog, the project import
+    /// and the evaluation all apply: the first entry it refuses, or nothing.
+    virtual std::optional<TEntryProblem> CheckEntries() const { return std::nullopt; }
+
 protected:
+    /// The first of the positions (in the order given) that holds a number field
+    /// whose value is not greater than 0, as a "msg2" problem; positions without a
+    /// number field are passed over.
+    std::optional<TEntryProblem> FirstNotPositive(std::initializer_list<int> positions) const;
     /// Appends a field (the plain constructors of concrete classes) and returns it.
     TBasicField* AddField(std::unique_ptr<TBasicField> field);
     template <class F> F* AddField(const std::string& id)

@@ -10,7 +10,7 @@ namespace kdv {
 /// @brief The message texts by key ("idMessage").
 class TMessageComponent : public TKDVComponent {
 public:
-    static constexpr int kMessageCount = 21;
+    static constexpr int kMessageCount = 23;
     TMessageComponent();
     const char* ClassName() const override { return "TMessageComponent"; }
 

@@ -335,9 +335,8 @@ void TDlgDriveInput::ImgClick(int slot)
 
 void TDlgDriveInput::StoreFocusedLine()
 {
-    for (int k = 0; k < kLineCount; ++k)
-        if (Lines[k].Edit->hasFocus())
-            EdtLineExit(k);
+    if (const int k = FocusedLine(Lines, kLineCount); k >= 0)
+        EdtLineExit(k);
 }
 
 void TDlgDriveInput::EdtLineExit(int line)
@@ -356,39 +355,27 @@ void TDlgDriveInput::EdtLineExit(int line)
 
 void TDlgDriveInput::EdtLineKeyPress(int line)
 {
-    for (int k = line + 1; k < kLineCount; ++k) {
-        if (Lines[k].Edit->isVisibleTo(this)) {
-            Lines[k].Edit->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-    CmdOK->setFocus(Qt::TabFocusReason);
+    if (const int next = NextEntryLine(Lines, kLineCount, line, *this); next >= 0)
+        Lines[next].Edit->setFocus(Qt::TabFocusReason);
+    else
+        CmdOK->setFocus(Qt::TabFocusReason);
 }
 
 void TDlgDriveInput::CmbLineSelect(int line, int index)
 {
-    TBasisDrive* element = Element(FCurrent);
-    if (!element)
-        return;
-    if (TBasicField* field = element->FieldAt(line))
-        field->SetUnitIndex(index);
-    Lines[line].Edit->setText(QString::fromStdString(element->GetFieldDisplayText(line)));
-    Lines[line].Edit->setCursorPosition(0);
+    if (TBasisDrive* element = Element(FCurrent))
+        ChooseLineUnit(Lines[line], *element, line, index);
 }
 
 bool TDlgDriveInput::eventFilter(QObject* watched, QEvent* event)
 {
-    for (int k = 0; k < kLineCount; ++k) {
-        if (watched != Lines[k].Edit)
-            continue;
-        if (IsEnterKey(event)) {
-            EdtLineKeyPress(k);
-            return true;
-        }
-        if (IsLeavingEdit(event) && isVisible())
-            EdtLineExit(k);
-        break;
+    const TLineEvent e = LineEventOf(Lines, kLineCount, watched, event, *this);
+    if (e.kind == TLineEvent::Enter) {
+        EdtLineKeyPress(e.line);
+        return true;
     }
+    if (e.kind == TLineEvent::Leaving)
+        EdtLineExit(e.line);
     return TBasisDialog::eventFilter(watched, event);
 }
 
@@ -430,22 +417,20 @@ bool TDlgDriveInput::AcceptValues()
 {
     if (!TBasisDialog::AcceptValues())
         return false;
-    // Every element's first three positions must be positive (or empty).
+    // The first element that refuses one of its values is shown, with the focus on
+    // that value.
     for (int i = 0; i < ChainCount(); ++i) {
         TBasisDrive* element = Element(i);
-        if (!element)
+        const auto problem = element ? element->CheckEntries() : std::nullopt;
+        if (!problem)
             continue;
-        for (int k = 0; k < 3; ++k) {
-            if (element->FieldAt(k)->ID() == "NIL" || element->GetNumber(k) > 0)
-                continue;
-            FCurrent = i;
-            ShowElement();
-            FStoring = true;
-            Services().ShowMessage(MessageKind::Error, "msg2", element->GetFieldCaption(k));
-            FStoring = false;
-            Lines[k].Edit->setFocus();
-            return false;
-        }
+        FCurrent = i;
+        ShowElement();
+        FStoring = true;
+        Services().ShowMessage(MessageKind::Error, problem->messageKey, problem->detail);
+        FStoring = false;
+        Lines[problem->position].Edit->setFocus();
+        return false;
     }
     return true;
 }

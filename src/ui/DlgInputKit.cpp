@@ -179,4 +179,57 @@ bool IsEnterKey(const QEvent* event)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+TLineEvent LineEventOf(const TEditLine* lines, int count, const QObject* watched, const QEvent* event,
+                       const QWidget& dialog)
+{
+    for (int k = 0; k < count; ++k) {
+        if (watched != lines[k].Edit)
+            continue;
+        if (IsEnterKey(event))
+            return {TLineEvent::Enter, k};
+        if (IsLeavingEdit(event) && dialog.isVisible())
+            return {TLineEvent::Leaving, k};
+        return {TLineEvent::None, k};
+    }
+    return {};
+}
+
+int NextEntryLine(const TEditLine* lines, int count, int line, const QWidget& dialog)
+{
+    for (int k = line + 1; k < count; ++k) {
+        const QLineEdit* edit = lines[k].Edit;
+        if (edit->isVisibleTo(&dialog) && !edit->isReadOnly())
+            return k;
+    }
+    return -1;
+}
+
+int FocusedLine(const TEditLine* lines, int count)
+{
+    for (int k = 0; k < count; ++k)
+        if (lines[k].Edit->hasFocus())
+            return k;
+    return -1;
+}
+
+void ChooseLineUnit(const TEditLine& line, TKDVComponent& component, int position, int unitIndex)
+{
+    if (TBasicField* field = component.FieldAt(position))
+        field->SetUnitIndex(unitIndex);
+    line.Edit->setText(QString::fromStdString(component.GetFieldDisplayText(position)));
+    line.Edit->setCursorPosition(0);
+}
+
+void RefreshOtherLines(const TEditLine* lines, int count, int except, const TKDVComponent& component,
+                       const QWidget& dialog)
+{
+    for (int k = 0; k < count; ++k) {
+        QLineEdit* edit = lines[k].Edit;
+        if (k == except || !edit->isVisibleTo(&dialog))
+            continue;
+        edit->setText(QString::fromStdString(component.GetFieldDisplayText(k)));
+        edit->setCursorPosition(0);
+    }
+}
+
 }  // namespace kdv

@@ -87,4 +87,27 @@ bool IsLeavingEdit(const QEvent* event);
 /// True for a key press of Enter or Return.
 bool IsEnterKey(const QEvent* event);
 
+// The line editing that the drive, load and mass-calculator dialogs share: Enter
+// moves on to the next line that takes an entry, leaving an edit stores it, a unit
+// choice shows the stored value in the new unit.
+
+/// What happened to one of the lines' edits.
+struct TLineEvent {
+    enum Kind { None, Enter, Leaving } kind = None;
+    int line = -1;
+};
+/// Which of the `count` lines' edits `watched` is, and whether the event is an
+/// Enter key or the focus leaving it for another control of the shown dialog.
+TLineEvent LineEventOf(const TEditLine* lines, int count, const QObject* watched, const QEvent* event,
+                       const QWidget& dialog);
+/// The first line after `line` whose edit is shown and takes an entry; -1 when none.
+int NextEntryLine(const TEditLine* lines, int count, int line, const QWidget& dialog);
+/// The line whose edit has the focus; -1 when none.
+int FocusedLine(const TEditLine* lines, int count);
+/// Sets the unit of the component's field at `position` and shows its value in it.
+void ChooseLineUnit(const TEditLine& line, TKDVComponent& component, int position, int unitIndex);
+/// Shows the component's values again in every shown line but `except`.
+void RefreshOtherLines(const TEditLine* lines, int count, int except, const TKDVComponent& component,
+                       const QWidget& dialog);
+
 }  // namespace kdv

@@ -405,9 +405,8 @@ void TDlgLoadInput::ImgClick(int slot)
 
 void TDlgLoadInput::StoreFocusedMotionLine()
 {
-    for (int p = 0; p < kMotionLineCount; ++p)
-        if (MotionLines[p].Edit->hasFocus())
-            EdtMotionLineExit(p);
+    if (const int p = FocusedLine(MotionLines, kMotionLineCount); p >= 0)
+        EdtMotionLineExit(p);
 }
 
 void TDlgLoadInput::EdtMotionLineExit(int p)
@@ -428,24 +427,15 @@ void TDlgLoadInput::EdtMotionLineExit(int p)
         edit->setFocus();
         return;
     }
-    for (int q = 0; q < kMotionLineCount; ++q) {
-        QLineEdit* other = MotionLines[q].Edit;
-        if (q == p || !other->isVisibleTo(this))
-            continue;
-        other->setText(QString::fromStdString(segment->GetFieldDisplayText(q)));
-        other->setCursorPosition(0);
-    }
+    RefreshOtherLines(MotionLines, kMotionLineCount, p, *segment, *this);
     RefreshLoadLines();
 }
 
 void TDlgLoadInput::EdtMotionLineKeyPress(int p)
 {
-    for (int q = p + 1; q < kMotionLineCount; ++q) {
-        QLineEdit* edit = MotionLines[q].Edit;
-        if (edit->isVisibleTo(this) && !edit->isReadOnly()) {
-            edit->setFocus(Qt::TabFocusReason);
-            return;
-        }
+    if (const int next = NextEntryLine(MotionLines, kMotionLineCount, p, *this); next >= 0) {
+        MotionLines[next].Edit->setFocus(Qt::TabFocusReason);
+        return;
     }
     // The last entry of a segment: on to the next segment, after the last to OK.
     if (Segment(FCurrent + 1)) {
@@ -457,28 +447,19 @@ void TDlgLoadInput::EdtMotionLineKeyPress(int p)
 
 void TDlgLoadInput::CmbMotionUnitSelect(int p, int index)
 {
-    TMotionComponent* segment = Segment(FCurrent);
-    if (!segment)
-        return;
-    if (TBasicField* field = segment->FieldAt(p))
-        field->SetUnitIndex(index);
-    MotionLines[p].Edit->setText(QString::fromStdString(segment->GetFieldDisplayText(p)));
-    MotionLines[p].Edit->setCursorPosition(0);
+    if (TMotionComponent* segment = Segment(FCurrent))
+        ChooseLineUnit(MotionLines[p], *segment, p, index);
 }
 
 bool TDlgLoadInput::eventFilter(QObject* watched, QEvent* event)
 {
-    for (int p = 0; p < kMotionLineCount; ++p) {
-        if (watched != MotionLines[p].Edit)
-            continue;
-        if (IsEnterKey(event)) {
-            EdtMotionLineKeyPress(p);
-            return true;
-        }
-        if (IsLeavingEdit(event) && isVisible())
-            EdtMotionLineExit(p);
-        break;
+    const TLineEvent e = LineEventOf(MotionLines, kMotionLineCount, watched, event, *this);
+    if (e.kind == TLineEvent::Enter) {
+        EdtMotionLineKeyPress(e.line);
+        return true;
     }
+    if (e.kind == TLineEvent::Leaving)
+        EdtMotionLineExit(e.line);
     return TBasisDialog::eventFilter(watched, event);
 }
 

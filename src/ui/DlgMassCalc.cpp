@@ -377,9 +377,8 @@ void TDlgMassCalculator::ImgShapeClick(int slot)
 
 void TDlgMassCalculator::StoreFocusedLine()
 {
-    for (int p = 0; p < kShapeLineCount; ++p)
-        if (ShapeLines[p].Edit->hasFocus())
-            EdtShapeLineExit(p);
+    if (const int p = FocusedLine(ShapeLines, kShapeLineCount); p >= 0)
+        EdtShapeLineExit(p);
 }
 
 void TDlgMassCalculator::RBtnAddClick()
@@ -430,52 +429,33 @@ void TDlgMassCalculator::EdtShapeLineExit(int line)
         edit->setFocus();
         return;
     }
-    for (int p = 0; p < kShapeLineCount; ++p) {
-        QLineEdit* other = ShapeLines[p].Edit;
-        if (p == line || !other->isVisibleTo(this))
-            continue;
-        other->setText(QString::fromStdString(shape->GetFieldDisplayText(p)));
-        other->setCursorPosition(0);
-    }
+    RefreshOtherLines(ShapeLines, kShapeLineCount, line, *shape, *this);
     ShowTotals();
 }
 
 void TDlgMassCalculator::EdtShapeLineKeyPress(int line)
 {
-    for (int p = line + 1; p < kShapeLineCount; ++p) {
-        QLineEdit* edit = ShapeLines[p].Edit;
-        if (edit->isVisibleTo(this) && !edit->isReadOnly()) {
-            edit->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-    CmdOK->setFocus(Qt::TabFocusReason);
+    if (const int next = NextEntryLine(ShapeLines, kShapeLineCount, line, *this); next >= 0)
+        ShapeLines[next].Edit->setFocus(Qt::TabFocusReason);
+    else
+        CmdOK->setFocus(Qt::TabFocusReason);
 }
 
 void TDlgMassCalculator::CmbShapeUnitSelect(int line, int index)
 {
-    TShapeComponent* shape = Shape(FCurrent);
-    if (!shape)
-        return;
-    if (TBasicField* field = shape->FieldAt(line))
-        field->SetUnitIndex(index);
-    ShapeLines[line].Edit->setText(QString::fromStdString(shape->GetFieldDisplayText(line)));
-    ShapeLines[line].Edit->setCursorPosition(0);
+    if (TShapeComponent* shape = Shape(FCurrent))
+        ChooseLineUnit(ShapeLines[line], *shape, line, index);
 }
 
 bool TDlgMassCalculator::eventFilter(QObject* watched, QEvent* event)
 {
-    for (int p = 0; p < kShapeLineCount; ++p) {
-        if (watched != ShapeLines[p].Edit)
-            continue;
-        if (IsEnterKey(event)) {
-            EdtShapeLineKeyPress(p);
-            return true;
-        }
-        if (IsLeavingEdit(event) && isVisible())
-            EdtShapeLineExit(p);
-        break;
+    const TLineEvent e = LineEventOf(ShapeLines, kShapeLineCount, watched, event, *this);
+    if (e.kind == TLineEvent::Enter) {
+        EdtShapeLineKeyPress(e.line);
+        return true;
     }
+    if (e.kind == TLineEvent::Leaving)
+        EdtShapeLineExit(e.line);
     return TBasisDialog::eventFilter(watched, event);
 }
 

@@ -41,9 +41,6 @@ enum Position : int {
     posTorquePoint = 11,
 };
 
-/// Positions whose number must be greater than 0 on OK, in the order they are checked.
-constexpr int kPositiveOnOK[] = {posMotorDes, posVoltage, posNoLoadSpeed, posDNDM,
-                                 posGearDes,  posGearRedu, posEtaGear,    posTolerance};
 
 TDataPacketTable* AlienMotors()
 {
@@ -295,18 +292,14 @@ bool TDlgMotorCompare::AcceptValues()
     FOwnFocusMoves = false;
     if (!stored || !FComponent)
         return stored;
-    for (int position : kPositiveOnOK) {
-        if (!dynamic_cast<const TNumberField*>(FComponent->FieldAt(position)))
-            continue;
-        if (!(FComponent->GetNumber(position) > 0)) {
-            Services().ShowMessage(MessageKind::Error, "msg2", FComponent->GetFieldCaption(position));
-            FOwnFocusMoves = true;
-            FEdits[static_cast<size_t>(position)]->setFocus();
-            FOwnFocusMoves = false;
-            return false;
-        }
-    }
-    return true;
+    const auto problem = FComponent->CheckEntries();
+    if (!problem)
+        return true;
+    Services().ShowMessage(MessageKind::Error, problem->messageKey, problem->detail);
+    FOwnFocusMoves = true;
+    FEdits[static_cast<size_t>(problem->position)]->setFocus();
+    FOwnFocusMoves = false;
+    return false;
 }
 
 // ------------------------------------------------------------------------------ libraries

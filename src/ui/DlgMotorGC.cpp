@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/AppServices.h"
+#include "engine/TypMotorCmp.h"
 #include "model/KDVDocu.h"
 #include "model/TypComponent.h"
 
@@ -112,12 +113,13 @@ bool TDlgMotorGradCalc::AcceptValues()
 {
     if (!TBasisDialog::AcceptValues())
         return false;
-    if (FComponent && !(FComponent->GetNumber(kTorquePosition) > 0)) {
-        Services().ShowMessage(MessageKind::Error, "msg2", FComponent->GetFieldCaption(kTorquePosition));
-        EdtTorque->setFocus();
-        return false;
-    }
-    return true;
+    const auto* foreign = dynamic_cast<const TMotorCompareComponent*>(FComponent);
+    const auto problem = foreign ? foreign->CheckGradientPoint() : std::nullopt;
+    if (!problem)
+        return true;
+    Services().ShowMessage(MessageKind::Error, problem->messageKey, problem->detail);
+    EdtTorque->setFocus();
+    return false;
 }
 
 }  // namespace kdv

@@ -7,9 +7,12 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <cstdio>
 
+#include "model/Checked.h"
 #include "model/KDVDocu.h"
 #include "model/TypComponent.h"
+#include "platform/DataPacketTable.h"
 #include "qt/QtCanvas.h"
 
 namespace kdv {
@@ -23,6 +26,14 @@ constexpr int kVoltageSwitch = 5;
 constexpr int kFirstGearSwitch = 6;
 
 }  // namespace
+
+void LogDiagramFailure(const std::exception& e)
+{
+    // A row whose figures cannot be drawn is expected (the picture stays as it was);
+    // anything else is a fault worth seeing where the program was started.
+    if (!dynamic_cast<const CalcError*>(&e) && !dynamic_cast<const TableError*>(&e))
+        std::fprintf(stderr, "kdv: diagram not drawn: %s\n", e.what());
+}
 
 void TDlgReadingMechDia::SetRowDiagramSource(TRowDiagramSource* source)
 {
@@ -112,6 +123,8 @@ void TDlgReadingMechDia::SetViewDrive(bool value)
 void TDlgReadingMechDia::ShowDiagram()
 {
     try {
+        if (rowDiagramSource)
+            rowDiagramSource->LabelLimitLines();
         const bool hasGear = rowDiagramSource && rowDiagramSource->HasGear();
         for (int i = kFirstGearSwitch; i < kSwitchCount; ++i)
             FSwitches[i]->setVisible(hasGear);
@@ -134,7 +147,8 @@ void TDlgReadingMechDia::ShowDiagram()
             box->setProperty("tag", first + i);
         }
         DrawDiagram();
-    } catch (...) {  // the picture keeps its previous content
+    } catch (const std::exception& e) {  // the picture keeps its previous content
+        LogDiagramFailure(e);
     }
 }
 
@@ -148,7 +162,8 @@ void TDlgReadingMechDia::DrawDiagram()
         QPainter painter(&picture);
         QtCanvas canvas(painter);
         rowDiagramSource->DrawRowDiagram(canvas);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        LogDiagramFailure(e);
         return;  // the picture keeps its previous content
     }
     FDiagram = picture;

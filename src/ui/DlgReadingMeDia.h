@@ -14,6 +14,8 @@
 // drawing fails, the picture keeps what it showed before.
 #include "ui/DlgBasisAbstract.h"
 
+#include <exception>
+
 #include <QImage>
 
 namespace kdv {
@@ -21,12 +23,18 @@ namespace kdv {
 class Canvas;
 class TBoolField;
 
+/// Notes a diagram that could not be drawn (the picture keeps what it showed).
+void LogDiagramFailure(const std::exception& e);
+
 /// @brief What the diagram dialog needs of the result detail of the chosen row.
 class TRowDiagramSource {
 public:
     virtual ~TRowDiagramSource() = default;
     /// The chosen candidate has a gearhead.
     virtual bool HasGear() const = 0;
+    /// Gives the limit switches the letters that mark their lines in the diagram,
+    /// before the dialog reads the switches' captions.
+    virtual void LabelLimitLines() {}
     /// Draws the candidate's full operating-range diagram, following the result
     /// component's switches, onto the canvas. May throw when it cannot be drawn.
     virtual void DrawRowDiagram(Canvas& canvas) = 0;

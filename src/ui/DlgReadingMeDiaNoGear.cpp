@@ -14,7 +14,8 @@ void TDlgReadingMechDiaNoDrive::ShowDiagram()
     try {
         SetViewDrive(false);
         DrawDiagram();
-    } catch (...) {  // the picture keeps its previous content
+    } catch (const std::exception& e) {  // the picture keeps its previous content
+        LogDiagramFailure(e);
     }
 }
 

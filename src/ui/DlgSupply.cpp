@@ -76,16 +76,15 @@ bool TDlgSupplyInput::AcceptValues()
 {
     if (!FComponent)
         return true;
-    // Maximum voltage, continuous current, peak current and its duration must be
-    // positive; the entries themselves were stored when each edit was left.
-    for (int i = 0; i < 4; ++i) {
-        if (FComponent->GetNumber(i) > 0)
-            continue;
-        Services().ShowMessage(MessageKind::Error, "msg2", FComponent->GetFieldCaption(i));
-        FEdits[static_cast<size_t>(i)]->setFocus();
-        return false;
-    }
-    return true;
+    // The entries themselves were stored when each edit was left; the supply says
+    // which of them it refuses.
+    const auto problem = FComponent->CheckEntries();
+    if (!problem)
+        return true;
+    Services().ShowMessage(MessageKind::Error, problem->messageKey, problem->detail);
+    if (problem->position >= 0 && problem->position < static_cast<int>(FEdits.size()))
+        FEdits[static_cast<size_t>(problem->position)]->setFocus();
+    return false;
 }
 
 void TDlgSupplyInput::showEvent(QShowEvent* event)

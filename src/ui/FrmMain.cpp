@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
@@ -32,11 +33,13 @@
 #include "platform/NumberText.h"
 #include "ui/DlgBasisAbstract.h"
 #include "ui/DlgMassCalc.h"
+#include "ui/DlgReadingMeDia.h"
 #include "ui/DlgMotorCh.h"
 #include "ui/DlgSelProg.h"
 #include "ui/FrmHelpXML.h"
 #include "ui/PanelPictures.h"
 #include "ui/ProgramFont.h"
+#include "ui/RecoveryFile.h"
 #include "ui/ResultGridModel.h"
 
 namespace kdv {
@@ -217,6 +220,14 @@ TMainView::TMainView(QWidget* parent)
     FDocument->Attach(this);
     AttachTo(FDocument.get());
     SetPanelWindows(this);
+    FRowDiagram = MakeRowDiagramSource(*this);
+    TDlgReadingMechDia::SetRowDiagramSource(FRowDiagram.get());
+    FRecovery = std::make_unique<TRecoveryFile>([this] { return FDocument.get(); }, [this] { return FSavedPath; },
+                                                UserDir, this);
+    FRecovery->SetBusy([this] {
+        auto* progress = findChild<TDlgSelectionProgress*>(QStringLiteral("TDlgSelectionProgress"));
+        return progress && progress->isVisible();
+    });
     BasisHelpHandler();
     resize(kDesignWidth, kDesignHeight);
 }
@@ -225,6 +236,8 @@ TMainView::~TMainView()
 {
     if (PanelWindows() == this)
         SetPanelWindows(nullptr);
+    if (TDlgReadingMechDia::RowDiagramSource() == FRowDiagram.get())
+        TDlgReadingMechDia::SetRowDiagramSource(nullptr);
     TBasisDialog::SetHelpHandler(nullptr);
     for (QWidget* sheet : FSheets)
         sheet->disconnect(this);
@@ -662,16 +675,16 @@ void TMainView::MenuExecute(QLabel* sender)
     const int mode = sender == LblCmdSel ? 1 : sender == LblCmdData ? 2 : sender == LblCmdComp ? 3 : 0;
     if (mode == 0 || mode == old)
         return;
-    FDocument->SetMode(mode);
-    CmdNewDocuClick();
-    if (FDocument->IsModified()) {  // the user kept the old document
-        FDocument->SetMode(old);
+    // The question about unsaved changes comes first, while the document is still
+    // in its own mode: a project saved here must reopen as it was.
+    if (!AskUnsavedChanges()) {
         ShowModeLabels();
-    } else {
-        ShowModeLabels();
-        CheckMode();
-        ShowStartPage();
+        return;
     }
+    StartNewDocument(mode);
+    ShowModeLabels();
+    CheckMode();
+    ShowStartPage();
 }
 
 void TMainView::ShowDialogExecute(const std::string& panel)
@@ -705,7 +718,12 @@ void TMainView::CmdNewDocuClick()
 {
     if (!AskUnsavedChanges())
         return;
-    const int mode = FDocument ? FDocument->GetMode() : modeSelection;
+    StartNewDocument(FDocument ? FDocument->GetMode() : modeSelection);
+}
+
+void TMainView::StartNewDocument(int mode)
+{
+    FSavedPath.clear();
     ReplaceDocument(std::make_unique<TKDVDocu>(FDocNumber, mode));
     ++FDocNumber;
     FDocument->NotifyViews();
@@ -754,6 +772,7 @@ void TMainView::LoadDocument(const std::string& path)
             }
         }
         setWindowTitle(MainCaption() + QStringLiteral(" - ") + QString::fromStdString(FileNameOnly(path)));
+        FSavedPath = path;
         if (RunEvaluation() && FMain)
             ApplyFilterText(FMain->FilterText());
     } else {
@@ -869,7 +888,63 @@ void TMainView::closeEvent(QCloseEvent* event)
     SaveGridLayout();
     if (FHelpWindow)
         FHelpWindow->close();
+    if (FRecovery)
+        FRecovery->CleanEnd();
     event->accept();
+}
+
+QLocale TMainView::UserLocale()
+{
+    // Dates in the program's language, whatever the system's.
+    static const std::pair<const char*, QLocale::Language> kLanguages[] = {
+        {"DT", QLocale::German}, {"ENG", QLocale::English}, {"FRA", QLocale::French},
+        {"ESP", QLocale::Spanish}, {"ITA", QLocale::Italian}};
+    for (const auto& [code, language] : kLanguages)
+        if (CurrentLanguage == code)
+            return QLocale(language);
+    return QLocale();
+}
+
+void TMainView::OfferRecovery()
+{
+    if (!FRecovery)
+        return;
+    for (const TRecoveryCopy& copy : FRecovery->LeftOvers()) {
+        const QFileInfo info(QString::fromStdString(copy.path));
+        std::string detail = copy.projectPath.empty() ? std::string() : FileNameOnly(copy.projectPath) + ", ";
+        detail += UserLocale().toString(info.lastModified(), QLocale::ShortFormat).toStdString();
+        const int answer = Services().ShowMessage(MessageKind::Warning, "msg22", detail);
+        if (answer == ResultYes || answer == ResultOK) {
+            RestoreRecovery(copy);
+            return;  // one document at a time: any further copy waits for the next start
+        }
+        if (answer == ResultNo)
+            TRecoveryFile::Discard(copy);
+    }
+}
+
+void TMainView::RestoreRecovery(const TRecoveryCopy& copy)
+{
+    // Opened like any project, then given back its unsaved state and its own name:
+    // the copy is not where the user keeps the project.
+    const std::string dataDir = DataDir;
+    LoadDocument(copy.path);
+    DataDir = dataDir;
+    if (FSavedPath != copy.path) {
+        // The copy could not be read (the user was told why): it cannot be restored.
+        TRecoveryFile::Discard(copy);
+        return;
+    }
+    FSavedPath = copy.projectPath;
+    if (TAbstractComponent* main = FDocument->FindComponent("idMain"))
+        main->SetModified(true);
+    setWindowTitle(FSavedPath.empty() ? MainCaption()
+                                      : MainCaption() + QStringLiteral(" - ") +
+                                            QString::fromStdString(FileNameOnly(FSavedPath)));
+    // Our own copy holds the work before the old one goes.
+    FRecovery->Check();
+    FRecovery->Flush();
+    TRecoveryFile::Discard(copy);
 }
 
 }  // namespace kdv

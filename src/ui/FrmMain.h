@@ -29,6 +29,7 @@
 // leading column of the result table, that the grid's pop-up menu sets. The
 // expression is saved in the project ("idFilter" of the main component) and
 // restored after loading and after every re-evaluation a dialog started.
+#include <QLocale>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -61,6 +62,9 @@ class TKDVDocu;
 class TMainComponent;
 class TResultComponent;
 class TResultGridModel;
+class TRowDiagramSource;
+class TRecoveryFile;
+struct TRecoveryCopy;
 class TSvgPicture;
 class TXmlBrowser;
 
@@ -109,6 +113,8 @@ public:
     /// Opens the panel's dialog; a confirmed one evaluates the document again.
     void ShowDialogExecute(const std::string& panel);
     void CmdNewDocuClick();
+    /// Replaces the document by a new one of that mode, without asking.
+    void StartNewDocument(int mode);
     void CmdLoadDocuClick();
     /// Asks for a file and saves; false when cancelled or the write failed.
     bool SaveDocumentAs();
@@ -122,6 +128,16 @@ public:
     void CBxLangSelect(int index);
     /// Loads a project file as the load command does after its file dialog.
     void LoadDocument(const std::string& path);
+    /// Offers the recovery copies that programs which did not end normally left
+    /// behind ("msg22": Yes restores, No discards, Cancel keeps it for the next
+    /// start). The program calls it once its window is up.
+    void OfferRecovery();
+    /// The locale of the program's language (dates and times in messages).
+    static QLocale UserLocale();
+    /// The recovery copy of this window's document (null when none is kept).
+    TRecoveryFile* Recovery() const { return FRecovery.get(); }
+    /// The file the document was last loaded from or saved to (empty: none).
+    const std::string& ProjectPath() const { return FSavedPath; }
 
     // --- help ---------------------------------------------------------------------
     /// Shows a page in the shared help window; a non-empty caption titles it.
@@ -285,6 +301,13 @@ private:
     bool FDetailColumnsSized = false;
     bool FShownOnce = false;
     bool FClosing = false;
+    std::unique_ptr<TRowDiagramSource> FRowDiagram;  ///< the reading dialog's view of the chosen row
+    std::unique_ptr<TRecoveryFile> FRecovery;
+    void RestoreRecovery(const TRecoveryCopy& copy);
 };
+
+/// The main window's chosen row as the reading dialog's diagram: the full diagram
+/// of the current result row, or the empty diagram while there is none.
+std::unique_ptr<TRowDiagramSource> MakeRowDiagramSource(TMainView& main);
 
 }  // namespace kdv

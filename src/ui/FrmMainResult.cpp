@@ -28,6 +28,7 @@
 #include "app/AppServices.h"
 #include "catalog/AppDataSource.h"
 #include "engine/TypResult.h"
+#include "model/Checked.h"
 #include "model/KDVDocu.h"
 #include "model/TypMain.h"
 #include "platform/DataPacketTable.h"
@@ -36,6 +37,8 @@
 #include "ui/FrmHelpXML.h"
 #include "ui/FrmMain.h"
 #include "ui/PanelPictures.h"
+#include "ui/DlgReadingMeDia.h"
+#include "ui/FaultGuard.h"
 #include "ui/ResultGridModel.h"
 
 namespace kdv {
@@ -83,6 +86,54 @@ QTableView* MakeGrid(QWidget* parent, const char* name, TResultGridModel* model)
 }
 
 }  // namespace
+
+// --- the reading dialog's diagram --------------------------------------------------
+
+namespace {
+
+class TMainRowDiagram final : public TRowDiagramSource {
+public:
+    explicit TMainRowDiagram(TMainView& main) : main_(main) {}
+
+    bool HasGear() const override
+    {
+        const TResultComponent* result = main_.ResultComponent();
+        return result && HasRow() && result->HasGear();
+    }
+    void LabelLimitLines() override
+    {
+        if (TResultComponent* result = main_.ResultComponent())
+            result->SetLimitLetters();
+    }
+    void DrawRowDiagram(Canvas& canvas) override
+    {
+        TResultComponent* result = main_.ResultComponent();
+        if (!result)
+            return;
+        if (!HasRow()) {
+            result->DrawEmptyDiagram(canvas, true);
+            return;
+        }
+        result->SetLimitLetters();
+        result->DrawRowDiagram(canvas, true);
+    }
+
+private:
+    bool HasRow() const
+    {
+        const TDataPacketTable* table = ResultTable();
+        return main_.ResultsShown() && table && table->Active() && table->RecordCount() > 0;
+    }
+
+    TMainView& main_;
+};
+
+}  // namespace
+
+std::unique_ptr<TRowDiagramSource> MakeRowDiagramSource(TMainView& main)
+{
+    return std::make_unique<TMainRowDiagram>(main);
+}
 
 // --- building ---------------------------------------------------------------------
 
@@ -261,6 +312,9 @@ void TMainView::BuildResultArea()
     connect(DBGridResult, &QTableView::clicked, this, [this] { DrawDetailDiagram(); });
     connect(DBGridDetail, &QTableView::clicked, this, [this] {
         DrawDetailDiagram();
+        TDataPacketTable* detail = DetailTable();
+        if (!detail || !detail->Active() || detail->RecordCount() == 0)
+            return;  // no controller chosen: the reading point keeps the supply's limits
         if (FResult)
             FResult->UpdateReadingLimits();
         FDocument->MarkDone("PnlReadingElec");
@@ -290,6 +344,13 @@ void TMainView::BuildResultArea()
     }
     followRows(DBGridResult, &TMainView::ResultRowChanged);
     followRows(DBGridDetail, &TMainView::DetailRowChanged);
+    // A grid left without rows has no current row to announce a change: the detail
+    // and the diagram must still follow, or they would go on showing a row the
+    // table no longer has (and a click there would read it).
+    connect(ResultModel, &QAbstractItemModel::modelReset, this, [this] {
+        if (ResultModel->IsBound() && ResultModel->rowCount() == 0)
+            ResultRowChanged();
+    });
 
     for (QWidget* w : {PnlDetailImage, static_cast<QWidget*>(ImgDetail)}) {
         w->installEventFilter(this);
@@ -383,9 +444,13 @@ bool TMainView::RunEvaluation()
     }
     Services().ProgressEnd();
     if (!ok) {
-        // A run ended by an arithmetic fault would otherwise just leave the start
-        // page: say that it stopped and why.
-        Services().ShowMessage(MessageKind::Error, "msg18", FDocument->RunError());
+        // A run refused an entry (a project written by hand or by a script) or was
+        // ended by an arithmetic fault; either way the start page alone would say
+        // nothing: say what stopped it.
+        if (const auto& problem = FDocument->EntryProblem())
+            Services().ShowMessage(MessageKind::Error, problem->messageKey, problem->detail);
+        else
+            Services().ShowMessage(MessageKind::Error, "msg18", FDocument->RunError());
         return false;
     }
 
@@ -490,7 +555,12 @@ void TMainView::ResultRowChanged()
             detail->SetOrderBy("ControlName");
             detail->First();
         }
-    } catch (...) {  // a row whose detail cannot be read shows an empty detail
+    } catch (const std::exception& e) {
+        // A row whose detail cannot be read shows an empty detail; the user hears why.
+        DetailModel->EndUpdate();
+        DetailModel->Refresh();
+        ReportUnexpectedFault(e.what());
+        return;
     }
     DetailModel->EndUpdate();
     DetailModel->Refresh();
@@ -526,6 +596,7 @@ void TMainView::DrawDetailDiagram()
             } else if (!table || table->RecordCount() == 0) {
                 FResult->DrawEmptyDiagram(canvas, false);
                 FResult->LoadRowDetail();
+                DetailModel->Refresh();
             } else if (PnlDetail->height() < kLargeDiagramHeight || PnlDetailImage->width() < kLargeDiagramWidth) {
                 FResult->DrawRowDiagram(canvas, false);
             } else {
@@ -533,7 +604,8 @@ void TMainView::DrawDetailDiagram()
                 FResult->DrawRowDiagram(canvas, true);
                 FResult->SetLimitLetters();
             }
-        } catch (...) {  // a row that cannot be drawn leaves the picture empty
+        } catch (const CalcError&) {  // a row whose figures cannot be drawn leaves the picture empty
+        } catch (const TableError&) {  // so does a row the catalog cannot give
         }
     }
     ImgDetail->setPixmap(QPixmap::fromImage(image));

@@ -1,6 +1,7 @@
 #include "ui/KdvProgram.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "ui/FaultGuard.h"
 #include <QDialog>
@@ -242,6 +243,8 @@ void TKdvProgram::ShowMainWindow()
 
 int TKdvProgram::Run()
 {
+    // Once the window is up, the work a killed program left behind is offered back.
+    QTimer::singleShot(0, mainView_.get(), [view = mainView_.get()] { view->OfferRecovery(); });
     return QApplication::exec();
 }
 

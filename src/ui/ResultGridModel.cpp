@@ -1,8 +1,11 @@
 #include "ui/ResultGridModel.h"
 
+#include <QTimer>
+
 #include "platform/DataPacketTable.h"
 #include "platform/DecimalSeparator.h"
 #include "platform/NumberText.h"
+#include "ui/FaultGuard.h"
 
 namespace kdv {
 
@@ -130,10 +133,33 @@ QString TResultGridModel::CellText(int row, int tableColumn) const
     return QString::fromStdString(FTable->StringAt(row, tableColumn));
 }
 
+bool TResultGridModel::RowStillThere(int row) const
+{
+    if (FTable && FTable->Active() && row < FTable->RecordCount())
+        return true;
+    // The table lost rows behind the model's back (a filter or a new run that did
+    // not refresh it): show nothing for them and catch up once the view is done.
+    if (!FCatchUpDue) {
+        FCatchUpDue = true;
+        QTimer::singleShot(0, const_cast<TResultGridModel*>(this), [this] {
+            FCatchUpDue = false;
+            const_cast<TResultGridModel*>(this)->Refresh();
+        });
+    }
+    return false;
+}
+
 QVariant TResultGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !FTable || index.row() >= FRows || index.column() >= ColumnCountAll())
         return {};
+    if (!RowStillThere(index.row()))
+        return {};
+    return GuardedCall("grid cell", QVariant(), [&] { return CellData(index, role); });
+}
+
+QVariant TResultGridModel::CellData(const QModelIndex& index, int role) const
+{
     const int tableColumn = TableColumn(index.column());
     switch (role) {
     case Qt::DisplayRole:

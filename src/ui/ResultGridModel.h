@@ -72,6 +72,9 @@ private:
     /// The table's column position of model column c (-1 when the table lacks it).
     int TableColumn(int c) const;
     QString CellText(int row, int tableColumn) const;
+    QVariant CellData(const QModelIndex& index, int role) const;
+    /// False for a row the table no longer has; schedules a refresh then.
+    bool RowStillThere(int row) const;
 
     TDataPacketTable* FTable = nullptr;
     std::vector<std::string> FColumns;
@@ -81,6 +84,7 @@ private:
     int FRows = 0;
     int FSuspended = 0;
     bool FRefreshDue = false;
+    mutable bool FCatchUpDue = false;
     std::function<QColor(const std::string&)> FBackground;
 };
 

@@ -1,7 +1,16 @@
 #include "boot/BootTestKit.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "app/AppInit.h"
 #include "boot/Sha256.h"
@@ -30,12 +39,44 @@ bool RecordingUpdateUi::Ask(const std::string& key)
 void RecordingUpdateUi::DownloadStart(const std::string& key, int maximum)
 {
     shown.push_back("download " + key + " " + std::to_string(maximum));
+    downloading = key;
 }
 
 bool RecordingUpdateUi::DownloadStep()
 {
     ++steps;
-    return cancelOnFirstStep;
+    return !cancelIn.empty() && downloading == cancelIn;
+}
+
+std::string StubProgram(const std::string& tag, int status)
+{
+    return "#!/bin/sh\necho " + tag + " >> \"$KDV_STUB_MARK\"\nexit " + std::to_string(status) + "\n";
+}
+
+std::string InstallationListing(const std::string& folder, const std::vector<std::string>& skip)
+{
+    std::vector<std::string> lines;
+    const fs::path base(folder);
+    for (const auto& entry : fs::recursive_directory_iterator(base)) {
+        const std::string relative = fs::relative(entry.path(), base).string();
+        if (std::find(skip.begin(), skip.end(), relative) != skip.end())
+            continue;
+        struct stat st {};
+        ::lstat(entry.path().c_str(), &st);
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", st.st_mode & 07777);
+        if (entry.is_symlink())
+            lines.push_back(relative + " link " + fs::read_symlink(entry.path()).string());
+        else if (entry.is_directory())
+            lines.push_back(relative + "/ " + mode);
+        else
+            lines.push_back(relative + " " + mode + " " + ReadFileBytes(entry.path().string()));
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\n";
+    return text;
 }
 
 namespace {
@@ -69,6 +110,8 @@ BootInstallation::BootInstallation()
         root.Write("program/" + name, content);
         SetFileModificationTime(program + name, installed);
     }
+    ::chmod((program + "kdv.bin").c_str(), 0755);
+    root.Write("program/update-keys/release.pub", signer.PublicPem());
     ::setenv("APPDATA", (root.Dir() + "user").c_str(), 1);
     ProgramDir = program;
     CurrentLanguage = "ENG";
@@ -84,10 +127,11 @@ BootInstallation::~BootInstallation()
     CurrentLanguage = "ENG";
 }
 
-void BootInstallation::WriteSettings(const std::string& lastCheck)
+void BootInstallation::WriteSettings(const std::string& lastCheck, const std::string& host)
 {
     fs::create_directories(userDir);
-    std::string text = "[Database]\nLanguage=" + CurrentLanguage + "\n[System]\nUpdateHost=" + server.BaseUrl() + "\n";
+    std::string text = "[Database]\nLanguage=" + CurrentLanguage + "\n[System]\nUpdateHost="
+        + (host.empty() ? server.BaseUrl() : host) + "\n";
     if (!lastCheck.empty())
         text += "Update=" + lastCheck + "\n";
     WriteFileAtomic(userDir + "KDV.INI", text);
@@ -108,13 +152,30 @@ void BootInstallation::ServePackage(const std::string& fileName, const std::vect
     server.Serve(ServerPath(fileName), BuildZip(items));
 }
 
-void BootInstallation::ServeManifest(const std::string& app, const std::string& lan, const std::string& dbs)
+std::string BootInstallation::ManifestText(const std::string& app, const std::string& lan, const std::string& dbs,
+                                           std::uint64_t sequence) const
 {
-    std::string text = "[Update]\r\nApp=" + app + "\r\nLan=" + lan + "\r\nDbs=" + dbs + "\r\n[SHA256]\r\n";
+    std::string text = "[Update]\r\nSequence=" + std::to_string(sequence) + "\r\nApp=" + app + "\r\nLan=" + lan
+        + "\r\nDbs=" + dbs + "\r\n[SHA256]\r\n";
     for (const auto& [key, file] : std::vector<std::pair<std::string, std::string>>{
              {"App", "app.zip"}, {"Lan", "lan.zip"}, {"Dbs", "dbs.zip"}})
         text += key + "=" + Sha256Hex(server.Body(ServerPath(file))) + "\r\n";
+    return text;
+}
+
+void BootInstallation::ServeManifest(const std::string& app, const std::string& lan, const std::string& dbs,
+                                     std::uint64_t sequence)
+{
+    ServeManifestText(ManifestText(app, lan, dbs, sequence), &signer);
+}
+
+void BootInstallation::ServeManifestText(const std::string& text, const UpdateSigner* by)
+{
     server.Serve(ServerPath("kdv.txt"), text);
+    if (by)
+        server.Serve(ServerPath("kdv.txt.sig"), by->Sign(text));
+    else
+        server.Remove(ServerPath("kdv.txt.sig"));
 }
 
 std::string BootInstallation::Text(TDate date) const
@@ -128,6 +189,63 @@ std::vector<std::string> BootInstallation::Fetched() const
     for (const std::string& path : server.Requests())
         names.push_back(path.substr(path.find_last_of('/') + 1));
     return names;
+}
+
+Outcome RunProgram(const std::vector<std::string>& command, const std::string& outputFile,
+                   std::chrono::seconds limit, const std::function<bool()>& enough)
+{
+    std::vector<char*> argv;
+    for (const std::string& part : command)
+        argv.push_back(const_cast<char*>(part.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Between fork and exec only calls that are safe in a copy of a threaded process.
+        const int fd = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            ::dup2(fd, 1);
+            ::dup2(fd, 2);
+        }
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    Outcome outcome;
+    const auto until = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            break;
+        if (std::chrono::steady_clock::now() > until || (enough && enough())) {
+            outcome.stopped = true;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    outcome.killed = !outcome.stopped && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.output = ReadFileBytes(outputFile);
+    return outcome;
+}
+
+TBootSequence& LauncherRun::Go(const std::vector<std::string>& arguments)
+{
+    TProcessStarter& chosen = realStart ? static_cast<TProcessStarter&>(posixStarter) : starter;
+    sequence = std::make_unique<TBootSequence>(ui, captions, installer, chosen,
+                                               TShortDateFormat(BootInstallation::kPattern), install.today);
+    sequence->SetTimings(timings);
+    sequence->Create(arguments);
+    sequence->Show();
+    return *sequence;
+}
+
+std::vector<std::string> Checked(const std::vector<std::string>& after)
+{
+    std::vector<std::string> shown = {"ask updateMsg1", "download updateMsg10 20"};
+    shown.insert(shown.end(), after.begin(), after.end());
+    return shown;
 }
 
 }  // namespace kdv::test

@@ -7,7 +7,9 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 
 namespace kdv::test {
@@ -85,6 +87,12 @@ void TestHttpServer::Remove(const std::string& path)
     files_.erase(path);
 }
 
+void TestHttpServer::Redirect(const std::string& path, const std::string& location, int status)
+{
+    std::lock_guard lock(mutex_);
+    redirects_[path] = {status, location};
+}
+
 std::string TestHttpServer::Body(const std::string& path) const
 {
     std::lock_guard lock(mutex_);
@@ -134,14 +142,21 @@ void TestHttpServer::Answer(int client)
 
     std::string body;
     bool found = false;
+    std::optional<std::pair<int, std::string>> redirect;
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(path);
-        const auto it = files_.find(path);
-        if (it != files_.end()) {
+        if (const auto r = redirects_.find(path); r != redirects_.end()) {
+            redirect = r->second;
+        } else if (const auto it = files_.find(path); it != files_.end()) {
             body = it->second;
             found = true;
         }
+    }
+    if (redirect) {
+        SendAll(client, "HTTP/1.1 " + std::to_string(redirect->first) + " Moved\r\nLocation: " + redirect->second
+                            + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        return;
     }
     const std::string status = found ? "200 OK" : "404 Not Found";
     if (!found)
@@ -153,9 +168,9 @@ void TestHttpServer::Answer(int client)
         SendAll(client, body);
         return;
     }
-    constexpr std::size_t kPiece = 4096;
-    for (std::size_t at = 0; at < body.size() && !stop_; at += kPiece) {
-        if (!SendAll(client, body.substr(at, kPiece)))
+    const std::size_t piece = std::max<std::size_t>(pieceBytes_.load(), 1);
+    for (std::size_t at = 0; at < body.size() && !stop_; at += piece) {
+        if (!SendAll(client, body.substr(at, piece)))
             return;
         std::this_thread::sleep_for(delay);
     }

@@ -16,28 +16,11 @@ namespace fs = std::filesystem;
 using namespace std::chrono;
 using test::BootInstallation;
 using test::Day;
+using test::LauncherRun;
 using Shown = std::vector<std::string>;
 using Names = std::vector<std::string>;
 
-// One launcher run against the installation: creation, then showing.
-struct LauncherRun {
-    BootInstallation& install;
-    test::RecordingUpdateUi ui;
-    test::RecordingStarter starter;
-    TUpdateDataSource captions;
-    TSafeZipExtractor extractor;
-
-    explicit LauncherRun(BootInstallation& i) : install(i) {}
-    TBootSequence& Go(const std::vector<std::string>& arguments = {})
-    {
-        sequence = std::make_unique<TBootSequence>(ui, captions, extractor, starter,
-                                                   TShortDateFormat(BootInstallation::kPattern), install.today);
-        sequence->Create(arguments);
-        sequence->Show();
-        return *sequence;
-    }
-    std::unique_ptr<TBootSequence> sequence;
-};
+using test::Checked;
 
 // The packages of a full update: a new program, language table and catalog.
 void ServeAllPackages(BootInstallation& install)
@@ -121,30 +104,71 @@ TEST(BootSequence, AnAllOlderManifestDownloadsNothing)
     install.ServeManifest("01.01.2025", "10.01.2025", "02.01.2025");
     LauncherRun run(install);
     run.Go();
-    EXPECT_EQ(run.ui.shown, (Shown{"ask updateMsg1", "inform updateMsg2"}));
-    EXPECT_EQ(install.Fetched(), Names{"kdv.txt"});
+    EXPECT_EQ(run.ui.shown, Checked({"inform updateMsg2"}));
+    EXPECT_EQ(install.Fetched(), (Names{"kdv.txt", "kdv.txt.sig"}));
     EXPECT_EQ(install.StoredLastCheck(), "15.06.2025");
     ExpectNoDownloadsLeft(install);
 }
 
-TEST(BootSequence, InstallsNewerPackagesInOrderAndReportsSuccess)
+TEST(BootSequence, InstallsNewerPackagesTogetherAndChecksTheNewProgramStarts)
 {
     BootInstallation install;
     install.WriteSettings("01.01.2025");
     ServeAllPackages(install);
-    install.ServeManifest("20.05.2025", "20.05.2025", "20.05.2025");
+    install.ServeManifest("20.05.2025", "20.05.2025", "20.05.2025", 7);
     LauncherRun run(install);
     run.Go();
-    EXPECT_EQ(run.ui.shown, (Shown{"ask updateMsg1", "ask updateMsg3", "download updateMsg6 1200", "unzip updateMsg9",
-                                   "download updateMsg7 200", "unzip updateMsg9", "download updateMsg8 1400",
-                                   "unzip updateMsg9", "inform updateMsg4"}));
-    EXPECT_EQ(install.Fetched(), (Names{"kdv.txt", "app.zip", "lan.zip", "dbs.zip"}));
+    EXPECT_EQ(run.ui.shown, Checked({"ask updateMsg3", "download updateMsg6 1200", "download updateMsg7 200",
+                                     "download updateMsg8 1400", "unzip updateMsg9", "inform updateMsg4"}));
+    EXPECT_EQ(install.Fetched(), (Names{"kdv.txt", "kdv.txt.sig", "app.zip", "lan.zip", "dbs.zip"}));
     EXPECT_EQ(test::ReadFileBytes(install.program + "kdv.bin"), "new program");
     EXPECT_EQ(test::ReadFileBytes(install.program + "db/AppValues.xml"), "new language table");
     EXPECT_EQ(test::ReadFileBytes(install.program + "db/MotGearCombi.xml"), "new catalog");
+    EXPECT_EQ(InstalledReleaseSequence(install.program), 7u) << "the release is kept with the installation";
     EXPECT_EQ(install.StoredLastCheck(), "15.06.2025");
     ExpectNoDownloadsLeft(install);
-    EXPECT_EQ(run.starter.started.size(), 1u);
+    ASSERT_EQ(run.starter.started.size(), 1u);
+    EXPECT_EQ(run.starter.watches[0], TUpdateTimings{}.startCheck) << "the new program's start is its check";
+    EXPECT_FALSE(run.installer.AwaitingStart()) << "a good start confirms the install";
+    EXPECT_FALSE(FileExists(install.program + TUpdateInstaller::kJournalName));
+}
+
+TEST(BootSequence, TheInstalledReleaseIsNotOfferedAgain)
+{
+    BootInstallation install;
+    install.WriteSettings("01.01.2025");
+    ServeAllPackages(install);
+    // A language table the next start can read its captions from.
+    install.ServePackage("lan.zip", {{"db/AppValues.xml", test::ReadFileBytes(install.program + "db/AppValues.xml")}});
+    install.ServeManifest("20.05.2025", "20.05.2025", "20.05.2025", 7);
+    LauncherRun first(install);
+    first.Go();
+    ASSERT_EQ(first.ui.shown.back(), "inform updateMsg4");
+    // The files are now older than the manifest's dates again (a copy of the
+    // installation, a clock set back), but release 7 is the installed one.
+    for (const char* file : {"kdv.bin", "db/AppValues.xml", "db/MotGearCombi.xml"})
+        SetFileModificationTime(install.program + file, LocalMidnight(Day(2025, 1, 1)));
+    install.WriteSettings("01.01.2025");
+    LauncherRun second(install);
+    second.Go();
+    EXPECT_EQ(second.ui.shown, Checked({"inform updateMsg2"}));
+}
+
+TEST(BootSequence, ANewProgramThatDoesNotStartIsTakenBack)
+{
+    BootInstallation install;
+    install.WriteSettings("01.01.2025");
+    ServeAllPackages(install);
+    install.ServeManifest("20.05.2025", "20.05.2025", "20.05.2025", 3);
+    const std::string before = test::InstallationListing(install.program);
+    LauncherRun run(install);
+    run.starter.outcomes = {false};  // the new program fails its start check, the old one starts
+    run.Go();
+    EXPECT_EQ(run.ui.shown.back(), "error updateMsg16");
+    EXPECT_EQ(test::InstallationListing(install.program), before);
+    EXPECT_EQ(InstalledReleaseSequence(install.program), 0u);
+    ASSERT_EQ(run.starter.started.size(), 2u) << "the check, then the program before the update";
+    EXPECT_EQ(run.starter.watches[1], std::chrono::milliseconds(0));
 }
 
 TEST(BootSequence, OnlyTheNewerPackagesAreFetched)
@@ -155,7 +179,7 @@ TEST(BootSequence, OnlyTheNewerPackagesAreFetched)
     install.ServeManifest("01.01.2025", "01.01.2025", "20.05.2025");
     LauncherRun run(install);
     run.Go();
-    EXPECT_EQ(install.Fetched(), (Names{"kdv.txt", "dbs.zip"}));
+    EXPECT_EQ(install.Fetched(), (Names{"kdv.txt", "kdv.txt.sig", "dbs.zip"}));
     EXPECT_EQ(test::ReadFileBytes(install.program + "kdv.bin"), "old program");
     EXPECT_EQ(test::ReadFileBytes(install.program + "db/MotGearCombi.xml"), "new catalog");
     EXPECT_EQ(run.ui.shown.back(), "inform updateMsg4");
@@ -170,19 +194,34 @@ TEST(BootSequence, DecliningTheInstallStillCountsAsACheck)
     LauncherRun run(install);
     run.ui.answers = {true, false};
     run.Go();
-    EXPECT_EQ(run.ui.shown, (Shown{"ask updateMsg1", "ask updateMsg3"}));
-    EXPECT_EQ(install.Fetched(), Names{"kdv.txt"});
+    EXPECT_EQ(run.ui.shown, Checked({"ask updateMsg3"}));
+    EXPECT_EQ(install.Fetched(), (Names{"kdv.txt", "kdv.txt.sig"}));
     EXPECT_EQ(install.StoredLastCheck(), "15.06.2025");
 }
 
-TEST(BootSequence, AManifestThatCannotBeFetchedKeepsTheLastCheck)
+TEST(BootSequence, AManifestThatCannotBeFetchedStillCountsAsACheck)
 {
     BootInstallation install;
     install.WriteSettings("01.01.2025");
     LauncherRun run(install);
     run.Go();
-    EXPECT_EQ(run.ui.shown, (Shown{"ask updateMsg1", "error updateMsg0"}));
-    EXPECT_EQ(install.StoredLastCheck(), "01.01.2025");
+    EXPECT_EQ(run.ui.shown, Checked({"error updateMsg0"}));
+    EXPECT_EQ(install.StoredLastCheck(), "15.06.2025") << "a broken server must not be asked at every start";
+    ExpectNoDownloadsLeft(install);
+    EXPECT_EQ(run.starter.started.size(), 1u);
+}
+
+TEST(BootSequence, CancellingTheManifestDownloadStartsTheProgram)
+{
+    BootInstallation install;
+    install.WriteSettings("01.01.2025");
+    ServeAllPackages(install);
+    install.ServeManifest("20.05.2025", "20.05.2025", "20.05.2025");
+    LauncherRun run(install);
+    run.ui.cancelIn = "updateMsg10";
+    run.Go();
+    EXPECT_EQ(run.ui.shown, Checked({"error updateMsg5"}));
+    EXPECT_EQ(install.StoredLastCheck(), "15.06.2025");
     ExpectNoDownloadsLeft(install);
     EXPECT_EQ(run.starter.started.size(), 1u);
 }
@@ -190,25 +229,35 @@ TEST(BootSequence, AManifestThatCannotBeFetchedKeepsTheLastCheck)
 struct PackageFailure {
     const char* what;
     std::function<void(BootInstallation&)> serve;  // what the server offers for the program package
-    bool cancel;
-    Shown shown;
+    std::string cancelIn;
+    Shown shown;      // after the question to install
+    Names fetched;    // after the manifest and its signature
 };
 
-TEST(BootSequence, AFailedProgramPackageSkipsLanguageAndCatalog)
+TEST(BootSequence, AFailedPackageInstallsNothing)
 {
     const PackageFailure cases[] = {
         {"program package missing on the server",
-         [](BootInstallation& i) { i.server.Remove(BootInstallation::ServerPath("app.zip")); }, false,
-         {"download updateMsg6 1200", "error updateMsg0"}},
-        {"download cancelled", [](BootInstallation&) {}, true, {"download updateMsg6 1200", "error updateMsg5"}},
+         [](BootInstallation& i) { i.server.Remove(BootInstallation::ServerPath("app.zip")); }, "",
+         {"download updateMsg6 1200", "error updateMsg0"}, {"app.zip"}},
+        {"program download cancelled", [](BootInstallation&) {}, "updateMsg6",
+         {"download updateMsg6 1200", "error updateMsg5"}, {"app.zip"}},
+        {"catalog download cancelled after the others arrived", [](BootInstallation&) {}, "updateMsg8",
+         {"download updateMsg6 1200", "download updateMsg7 200", "download updateMsg8 1400", "error updateMsg5"},
+         {"app.zip", "lan.zip", "dbs.zip"}},
         {"package leaves the program folder",
-         [](BootInstallation& i) { i.ServePackage("app.zip", {{"kdv.bin", "evil program"}, {"../evil", "x"}}); },
-         false, {"download updateMsg6 1200", "unzip updateMsg9", "error updateMsg0"}},
+         [](BootInstallation& i) { i.ServePackage("app.zip", {{"kdv.bin", "evil program"}, {"../evil", "x"}}); }, "",
+         {"download updateMsg6 1200", "download updateMsg7 200", "download updateMsg8 1400", "unzip updateMsg9",
+          "error updateMsg15"},
+         {"app.zip", "lan.zip", "dbs.zip"}},
         {"package with an absolute path",
          [](BootInstallation& i) {
              i.ServePackage("app.zip", {{"kdv.bin", "evil program"}, {i.root.Dir() + "abs-evil", "x"}});
          },
-         false, {"download updateMsg6 1200", "unzip updateMsg9", "error updateMsg0"}},
+         "",
+         {"download updateMsg6 1200", "download updateMsg7 200", "download updateMsg8 1400", "unzip updateMsg9",
+          "error updateMsg15"},
+         {"app.zip", "lan.zip", "dbs.zip"}},
     };
     for (const auto& c : cases) {
         BootInstallation install;
@@ -216,17 +265,24 @@ TEST(BootSequence, AFailedProgramPackageSkipsLanguageAndCatalog)
         ServeAllPackages(install);
         c.serve(install);
         install.ServeManifest("20.05.2025", "20.05.2025", "20.05.2025");
+        const std::string before = test::InstallationListing(install.program);
         LauncherRun run(install);
-        run.ui.cancelOnFirstStep = c.cancel;
+        run.ui.cancelIn = c.cancelIn;
         run.Go();
-        Shown expected = {"ask updateMsg1", "ask updateMsg3"};
-        expected.insert(expected.end(), c.shown.begin(), c.shown.end());
-        EXPECT_EQ(run.ui.shown, expected) << c.what;
+        EXPECT_EQ(run.ui.shown, Checked([&] {
+                      Shown s = {"ask updateMsg3"};
+                      s.insert(s.end(), c.shown.begin(), c.shown.end());
+                      return s;
+                  }()))
+            << c.what;
         // A download cancelled on its first progress event may end before its request is sent.
-        const Names fetched = install.Fetched();
-        EXPECT_TRUE(fetched == (Names{"kdv.txt", "app.zip"}) || (c.cancel && fetched == Names{"kdv.txt"})) << c.what;
-        EXPECT_EQ(test::ReadFileBytes(install.program + "kdv.bin"), "old program") << c.what;
-        EXPECT_EQ(test::ReadFileBytes(install.program + "db/MotGearCombi.xml"), "old catalog") << c.what;
+        Names fetched = install.Fetched();
+        Names expected = {"kdv.txt", "kdv.txt.sig"};
+        expected.insert(expected.end(), c.fetched.begin(), c.fetched.end());
+        if (!c.cancelIn.empty() && fetched.size() + 1 == expected.size())
+            expected.pop_back();
+        EXPECT_EQ(fetched, expected) << c.what;
+        EXPECT_EQ(test::InstallationListing(install.program), before) << c.what;
         EXPECT_FALSE(fs::exists(install.root.Dir() + "evil")) << c.what;
         EXPECT_FALSE(fs::exists(install.root.Dir() + "abs-evil")) << c.what;
         EXPECT_EQ(install.StoredLastCheck(), "15.06.2025") << c.what;
@@ -245,22 +301,22 @@ TEST(BootSequence, APackageWhoseDigestDiffersIsNeverUnpacked)
     install.ServePackage("app.zip", {{"kdv.bin", "tampered program", 0100755}});
     LauncherRun run(install);
     run.Go();
-    EXPECT_EQ(run.ui.shown,
-              (Shown{"ask updateMsg1", "ask updateMsg3", "download updateMsg6 1200", "error updateMsg0"}));
+    EXPECT_EQ(run.ui.shown, Checked({"ask updateMsg3", "download updateMsg6 1200", "error updateMsg15"}));
     EXPECT_EQ(test::ReadFileBytes(install.program + "kdv.bin"), "old program");
-    EXPECT_EQ(install.Fetched(), (Names{"kdv.txt", "app.zip"}));
+    EXPECT_EQ(install.Fetched(), (Names{"kdv.txt", "kdv.txt.sig", "app.zip"}));
     ExpectNoDownloadsLeft(install);
 }
 
-TEST(BootSequence, APackageWithoutDigestIsNeverUnpacked)
+TEST(BootSequence, AManifestWithoutADigestIsNoManifest)
 {
     BootInstallation install;
     install.WriteSettings("01.01.2025");
     ServeAllPackages(install);
-    install.server.Serve(BootInstallation::ServerPath("kdv.txt"), "[Update]\nApp=20.05.2025\nLan=01.01.2025\nDbs=01.01.2025\n");
+    install.ServeManifestText("[Update]\nSequence=2\nApp=20.05.2025\nLan=01.01.2025\nDbs=01.01.2025\n",
+                              &install.signer);
     LauncherRun run(install);
     run.Go();
-    EXPECT_EQ(run.ui.shown.back(), "error updateMsg0");
+    EXPECT_EQ(run.ui.shown, Checked({"error updateMsg11"}));
     EXPECT_EQ(test::ReadFileBytes(install.program + "kdv.bin"), "old program");
 }
 
@@ -286,6 +342,20 @@ TEST(BootSequence, AProgramThatDoesNotStartIsReported)
     ASSERT_EQ(run.ui.plain.size(), 1u);
     EXPECT_NE(run.ui.plain[0].find("Conflict in process creation.\nError: " + install.program + "kdv.bin\n"),
               std::string::npos);
+}
+
+TEST(BootSequence, WithoutAnUpdateKeyNoCheckIsOffered)
+{
+    for (const char* content : {"", "not a key"}) {
+        BootInstallation install;
+        install.WriteSettings("01.01.2025");
+        install.root.Write("program/update-keys/release.pub", content);
+        LauncherRun run(install);
+        EXPECT_FALSE(run.Go().CheckEnabled()) << content;
+        EXPECT_EQ(run.ui.shown, Shown{}) << content;
+        EXPECT_TRUE(install.server.Requests().empty());
+        EXPECT_EQ(run.starter.started.size(), 1u);
+    }
 }
 
 TEST(BootSequence, WithoutTheLanguageTableThereIsNoCheckButTheProgramStarts)
@@ -327,6 +397,23 @@ TEST(UpdateDataSource, CaptionsComeFromTheLanguageTableInTheCurrentLanguage)
     }
     SetCurrentLanguage("FRA");
     EXPECT_EQ(captions.Text("idMessage"), "Message") << "an empty caption shows the English stand-in";
+    SetCurrentLanguage("ENG");
+}
+
+TEST(UpdateDataSource, TheBundledTableSpeaksEveryLauncherMessageInEveryLanguage)
+{
+    ReadConfiguration();
+    BuildLanguageList();
+    TUpdateDataSource captions;
+    ASSERT_TRUE(captions.Open(std::string(KDV_SOURCE_DIR) + "/data/db/"));
+    for (const std::string& language : LanguageList) {
+        SetCurrentLanguage(language);
+        for (int i = 0; i <= 19; ++i) {
+            const std::string key = "updateMsg" + std::to_string(i);
+            EXPECT_FALSE(captions.Caption(key).empty()) << language << " " << key;
+            EXPECT_FALSE(DefaultUpdateText(key).empty()) << key;
+        }
+    }
     SetCurrentLanguage("ENG");
 }
 

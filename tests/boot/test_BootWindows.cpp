@@ -146,14 +146,14 @@ struct WindowRun {
     explicit WindowRun(BootInstallation& i) : install(i) {}
     BootInstallation& install;
     test::RecordingStarter starter;
-    TSafeZipExtractor extractor;
+    TUpdateInstaller installer;
     std::vector<std::string> plain;
 
     void Go(const std::vector<std::string>& arguments, const std::function<void(TDlgMainBoot&)>& robot)
     {
         Application();
         TDlgMainBoot::Parts parts;
-        parts.extractor = &extractor;
+        parts.installer = &installer;
         parts.starter = &starter;
         parts.format = TShortDateFormat(BootInstallation::kPattern);
         parts.today = install.today;
@@ -209,7 +209,8 @@ TEST(BootWindows, CancellingTheDownloadShowsTheCancelMessage)
         } else if (launcher.DlgError()->isVisible()) {
             errors.push_back(launcher.DlgError()->MemMessage->toPlainText().toStdString());
             QTest::mouseClick(launcher.DlgError()->CmdOK, Qt::LeftButton);
-        } else if (launcher.DlgDownload()->isVisible() && launcher.DlgDownload()->PgbDownload->value() > 0) {
+        } else if (launcher.DlgDownload()->isVisible() && launcher.DlgDownload()->PgbDownload->value() > 0
+                   && launcher.DlgDownload()->LblTitel->text().toStdString() == DefaultUpdateText("updateMsg6")) {
             downloadTitle = launcher.DlgDownload()->LblTitel->text().toStdString();
             QTest::mouseClick(launcher.DlgDownload()->CmdCancel, Qt::LeftButton);
         }
@@ -218,9 +219,44 @@ TEST(BootWindows, CancellingTheDownloadShowsTheCancelMessage)
     EXPECT_EQ(downloadTitle, DefaultUpdateText("updateMsg6"));
     EXPECT_EQ(errors, std::vector<std::string>{DefaultUpdateText("updateMsg5")});
     EXPECT_EQ(test::ReadFileBytes(install.program + "kdv.bin"), "old program");
-    EXPECT_EQ(install.Fetched(), (std::vector<std::string>{"kdv.txt", "app.zip"}));
+    EXPECT_EQ(install.Fetched(), (std::vector<std::string>{"kdv.txt", "kdv.txt.sig", "app.zip"}));
     EXPECT_EQ(run.starter.started.size(), 1u);
     EXPECT_EQ(install.StoredLastCheck(), "15.06.2025");
+}
+
+TEST(BootWindows, ASlowManifestCanBeCancelledInTheDownloadWindow)
+{
+    BootInstallation install;
+    install.WriteSettings("01.01.2025");
+    install.ServePackage("app.zip", {{"kdv.bin", "new", 0100755}});
+    install.ServePackage("lan.zip", {{"db/AppValues.xml", "x"}});
+    install.ServePackage("dbs.zip", {{"db/MotGearCombi.xml", "x"}});
+    install.ServeManifest("20.05.2025", "20.05.2025", "20.05.2025");
+    install.server.SetPieceDelay(std::chrono::milliseconds(800), 1);  // one byte at a time
+
+    WindowRun run(install);
+    std::vector<std::string> errors;
+    std::string downloadTitle;
+    bool cancelVisible = false;
+    run.Go({}, [&](TDlgMainBoot& launcher) {
+        if (launcher.DlgQuestion()->isVisible()) {
+            QTest::mouseClick(launcher.DlgQuestion()->CmdOK, Qt::LeftButton);  // yes, look now
+        } else if (launcher.DlgError()->isVisible()) {
+            errors.push_back(launcher.DlgError()->MemMessage->toPlainText().toStdString());
+            QTest::mouseClick(launcher.DlgError()->CmdOK, Qt::LeftButton);
+        } else if (launcher.DlgDownload()->isVisible() && launcher.DlgDownload()->PgbDownload->value() > 0
+                   && downloadTitle.empty()) {
+            downloadTitle = launcher.DlgDownload()->LblTitel->text().toStdString();
+            cancelVisible = launcher.DlgDownload()->CmdCancel->isVisible();
+            QTest::mouseClick(launcher.DlgDownload()->CmdCancel, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(downloadTitle, DefaultUpdateText("updateMsg10"));
+    EXPECT_TRUE(cancelVisible);
+    EXPECT_EQ(errors, std::vector<std::string>{DefaultUpdateText("updateMsg5")});
+    EXPECT_EQ(run.starter.started.size(), 1u) << "the program starts after the cancelled check";
+    EXPECT_EQ(install.StoredLastCheck(), "15.06.2025");
+    EXPECT_EQ(test::ReadFileBytes(install.program + "kdv.bin"), "old program");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(ProcessStart, StartsTheProgramInItsFolderWithoutArgumentsAndDoesNotWait)
                                           "touch ended\n");
     ::chmod(program.c_str(), 0755);
     TPosixProcessStarter starter;
-    ASSERT_TRUE(starter.Start(program, dir.Dir()));
+    ASSERT_TRUE(starter.Start(program, dir.Dir(), std::chrono::milliseconds(0)));
     EXPECT_EQ(WaitForReport(dir.File("report.txt")), dir.Path().string() + "\n0\n");
     EXPECT_FALSE(FileExists(dir.File("ended"))) << "Start returned while the program still runs";
     dir.Write("release", "");
@@ -48,11 +48,54 @@ TEST(ProcessStart, AProgramThatCannotRunIsAFailure)
     const std::string notExecutable = dir.Write("kdv.bin", "#!/bin/sh\n");
     ::chmod(notExecutable.c_str(), 0644);
     TPosixProcessStarter starter;
-    EXPECT_FALSE(starter.Start(notExecutable, dir.Dir()));
-    EXPECT_FALSE(starter.Start(dir.File("missing.bin"), dir.Dir()));
+    const std::chrono::milliseconds none(0);
+    EXPECT_FALSE(starter.Start(notExecutable, dir.Dir(), none));
+    EXPECT_FALSE(starter.Start(dir.File("missing.bin"), dir.Dir(), none));
     const std::string good = dir.Write("ok.bin", "#!/bin/sh\nexit 0\n");
     ::chmod(good.c_str(), 0755);
-    EXPECT_FALSE(starter.Start(good, dir.File("no-such-folder/")));
+    EXPECT_FALSE(starter.Start(good, dir.File("no-such-folder/"), none));
+}
+
+struct WatchCase {
+    const char* what;
+    const char* script;
+    bool started;
+};
+
+TEST(ProcessStart, TheStartCheckRefusesAProgramThatFailsAtOnce)
+{
+    const WatchCase cases[] = {
+        {"ends well at once", "#!/bin/sh\nexit 0\n", true},
+        {"ends with a failure", "#!/bin/sh\nexit 3\n", false},
+        {"ended by a signal", "#!/bin/sh\nkill -9 $$\n", false},
+        {"misses its interpreter", "#!/no/such/interpreter\n", false},
+        {"is no program at all", "\x7f" "ELF garbage", false},
+    };
+    // A program that ends is seen at once: the watch time is only waited out by
+    // one that runs on.
+    const std::chrono::milliseconds watch(1500);
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        const std::string program = dir.Write("kdv.bin", c.script);
+        ::chmod(program.c_str(), 0755);
+        EXPECT_EQ(TPosixProcessStarter().Start(program, dir.Dir(), watch), c.started) << c.what;
+    }
+
+    // One that runs on passes the check, and the check does not wait for its end.
+    test::TempDir dir;
+    const std::string running = dir.Write("kdv.bin",
+                                          "#!/bin/sh\n"
+                                          "i=0; while [ ! -e release ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i+1)); done\n"
+                                          "touch ended\n");
+    ::chmod(running.c_str(), 0755);
+    EXPECT_TRUE(TPosixProcessStarter().Start(running, dir.Dir(), watch));
+    EXPECT_FALSE(FileExists(dir.File("ended"))) << "Start returned while the program still runs";
+    dir.Write("release", "");
+
+    // Without a watch, only the start itself counts.
+    const std::string failing = dir.Write("fails.bin", "#!/bin/sh\nexit 3\n");
+    ::chmod(failing.c_str(), 0755);
+    EXPECT_TRUE(TPosixProcessStarter().Start(failing, dir.Dir(), std::chrono::milliseconds(0)));
 }
 
 }  // namespace

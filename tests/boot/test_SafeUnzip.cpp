@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <filesystem>
+#include <zlib.h>
 
-#include "boot/SafeUnzip.h"
+#include <filesystem>
+#include <functional>
+
+#include "boot/UpdateInstaller.h"
 #include "boot/ZipBuilder.h"
 #include "platform/FileSystem.h"
 #include "support/TempDir.h"
@@ -56,7 +59,7 @@ struct Installation {
     }
 };
 
-TEST(SafeUnzip, UnpacksIntoTheFolderKeepingPathsAndModes)
+TEST(SafeUnzip, UnpacksIntoTheFolderKeepingPathsWithFixedModes)
 {
     Installation install;
     TSafeZipExtractor extractor;
@@ -74,22 +77,40 @@ TEST(SafeUnzip, UnpacksIntoTheFolderKeepingPathsAndModes)
     EXPECT_EQ(test::ReadFileBytes(install.program + "db/MotGearCombi.xml"), "new catalog");
     EXPECT_EQ(test::ReadFileBytes(install.program + "help/new/page.xml"), "help");
     struct stat st {};
-    ASSERT_EQ(::stat((install.program + "kdv.bin").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0755u) << "the new program must stay executable";
+    ASSERT_EQ(::stat((install.program + "help/new").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
     EXPECT_EQ(steps.size(), 4u);
     EXPECT_EQ(steps.back(), std::make_pair(4, 4));
     for (const auto& entry : fs::directory_iterator(install.program))
         EXPECT_NE(entry.path().filename().string().rfind(".kdv", 0), 0u) << "staging left behind: " << entry.path();
 }
 
-TEST(SafeUnzip, AReplacedFileWithoutStoredModeKeepsItsOwn)
+struct ModeCase {
+    const char* name;
+    std::optional<unsigned> stored;
+    unsigned installed;
+};
+
+TEST(SafeUnzip, InstalledModesAreFixedWhateverThePackageStored)
 {
-    Installation install;
-    TSafeZipExtractor extractor;
-    ASSERT_TRUE(install.Extract({{"kdv.bin", "new program", std::nullopt}}, extractor)) << extractor.LastError();
-    struct stat st {};
-    ASSERT_EQ(::stat((install.program + "kdv.bin").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    const ModeCase cases[] = {
+        {"kdv.bin", 0100644, 0755},        // a program without its run bit still runs
+        {"kdv.bin", std::nullopt, 0755},   // packed where there are no Unix modes
+        {"kdv.bin", 0100700, 0755},
+        {"kdvBoot", 0100600, 0755},
+        {"kdv-cli", 0100644, 0755},
+        {"db/Motor.xml", 0100755, 0644},   // data never becomes a program
+        {"db/Motor.xml", 0100400, 0644},
+        {"help/kdv.bin", 0100755, 0644},   // only the programs at the top of the folder run
+    };
+    for (const auto& c : cases) {
+        Installation install;
+        TSafeZipExtractor extractor;
+        ASSERT_TRUE(install.Extract({{c.name, "content", c.stored}}, extractor)) << c.name << extractor.LastError();
+        struct stat st {};
+        ASSERT_EQ(::stat((install.program + c.name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.installed) << c.name << " stored " << std::oct << c.stored.value_or(0);
+    }
 }
 
 struct RefusedCase {
@@ -112,6 +133,15 @@ const RefusedCase kRefused[] = {
     {"device file", {{"kdv.bin", "new"}, {"dev", "", 0020644}}},
     {"the same file twice", {{"kdv.bin", "new"}, {"kdv.bin", "newer"}}},
     {"a file where a folder goes", {{"kdv.bin/evil", "x"}}},
+    {"a folder where a file goes", {{"kdv.bin", "new"}, {"db/MotGearCombi.xml/", ""}}},
+    {"a file and a folder of one name", {{"kdv.bin", "new"}, {"help", "x"}, {"help/page.xml", "y"}}},
+    {"set-user-id program", {{"kdv.bin", "new", 0104755}}},
+    {"world-writable file", {{"kdv.bin", "new"}, {"db/MotGearCombi.xml", "x", 0100666}}},
+    {"group-writable file", {{"kdv.bin", "new"}, {"db/MotGearCombi.xml", "x", 0100664}}},
+    {"sticky folder", {{"kdv.bin", "new"}, {"tmp/", "", 041777}}},
+    {"the launcher's staging folder", {{"kdv.bin", "new"}, {".kdvupdate-0123456789ab/kdv.bin", "x"}}},
+    {"the launcher's journal", {{"kdv.bin", "new"}, {".kdvupdate.journal", "x"}}},
+    {"the installed release", {{"kdv.bin", "new"}, {"kdvrelease.ini", "[Release]\nSequence=0\n"}}},
 };
 
 TEST(SafeUnzip, RefusedPackagesWriteNothingAnywhere)
@@ -137,33 +167,126 @@ TEST(SafeUnzip, PathsThroughALinkOutOfTheFolderAreRefused)
     EXPECT_EQ(Listing(install.sandbox.Path()), before);
 }
 
-TEST(SafeUnzip, DamagedOrOversizedPackagesLeaveTheOldInstallation)
+// A package as bytes, changed by the case after it was built.
+struct DamageCase {
+    const char* what;
+    std::function<void(std::string&)> damage;
+};
+
+TEST(SafeUnzip, DamagedPackagesLeaveTheOldInstallation)
 {
-    Installation install;
-    const std::string before = Listing(install.sandbox.Path());
-
-    std::string damaged = test::BuildZip({{"kdv.bin", std::string(5000, 'n')}, {"db/MotGearCombi.xml", "new"}});
-    damaged.resize(damaged.size() / 2);
-    const std::string zip = install.sandbox.Write("package.zip", damaged);
-    TSafeZipExtractor extractor;
-    EXPECT_FALSE(extractor.Extract(zip, install.program, {}));
-    fs::remove(zip);
-    EXPECT_EQ(Listing(install.sandbox.Path()), before) << "truncated archive";
-
-    TSafeZipExtractor small(TSafeZipExtractor::Limits{1000, 100});
-    EXPECT_FALSE(install.Extract({{"kdv.bin", "new"}, {"big.bin", std::string(5000, 'b')}}, small));
-    EXPECT_EQ(Listing(install.sandbox.Path()), before) << "more than the unpack limit";
+    const std::string content(5000, 'n');
+    const DamageCase cases[] = {
+        {"truncated archive", [](std::string& zip) { zip.resize(zip.size() / 2); }},
+        {"entry declares more than its data", [&](std::string& zip) { test::PatchEntry(zip, "kdv.bin", 6000, {}); }},
+        {"entry declares less than its data", [&](std::string& zip) { test::PatchEntry(zip, "kdv.bin", 4000, {}); }},
+        {"wrong CRC", [&](std::string& zip) { test::PatchEntry(zip, "kdv.bin", {}, 0x12345678u); }},
+        {"larger size and a CRC of the declared data",
+         [&](std::string& zip) {
+             const std::string declared = content + std::string(1000, 'n');
+             test::PatchEntry(zip, "kdv.bin", 6000,
+                              static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(declared.data()),
+                                                               static_cast<uInt>(declared.size()))));
+         }},
+    };
+    for (const auto& c : cases) {
+        Installation install;
+        const std::string before = Listing(install.sandbox.Path());
+        std::string zip = test::BuildZip({{"db/MotGearCombi.xml", "new"}, {"kdv.bin", content}});
+        c.damage(zip);
+        const std::string file = install.sandbox.Write("package.zip", zip);
+        TSafeZipExtractor extractor;
+        EXPECT_FALSE(extractor.Extract(file, install.program, {})) << c.what;
+        fs::remove(file);
+        EXPECT_EQ(Listing(install.sandbox.Path()), before) << c.what;
+    }
 }
 
-TEST(SafeUnzip, AFailedMoveIntoPlacePutsTheOldFilesBack)
+struct LimitCase {
+    const char* what;
+    std::vector<ZipItem> items;
+    TInstallLimits limits;
+    TInstallFault fault;
+};
+
+TEST(SafeUnzip, LimitsHoldBeforeAnythingIsWritten)
 {
+    auto freeBytes = [](std::uint64_t bytes) {
+        return [bytes](const std::string&) { return std::optional<std::uint64_t>(bytes); };
+    };
+    std::vector<ZipItem> many;
+    for (int i = 0; i < 60; ++i)
+        many.emplace_back("help/page" + std::to_string(i) + ".xml", "x");
+    const LimitCase cases[] = {
+        {"more than the update may unpack to", {{"kdv.bin", "new"}, {"big.bin", std::string(5000, 'b')}},
+         {1000, 100, 100, 0, {}}, TInstallFault::Refused},
+        {"far more than was downloaded (5 MB from a few kilobytes)",
+         {{"kdv.bin", "new"}, {"db/zeros.xml", std::string(5 << 20, '\0')}}, {}, TInstallFault::Refused},
+        {"more than the free space", {{"kdv.bin", "new"}, {"db/data.xml", std::string(5000, 'd')}},
+         {1ull << 30, 20000, 100, 0, freeBytes(4000)}, TInstallFault::NoSpace},
+        {"the spare room is kept free", {{"kdv.bin", "new"}}, {1ull << 30, 20000, 100, 1 << 20, freeBytes(1 << 20)},
+         TInstallFault::NoSpace},
+        {"too many entries", many, {1ull << 30, 50, 100, 0, {}}, TInstallFault::Refused},
+    };
+    for (const auto& c : cases) {
+        Installation install;
+        const std::string before = Listing(install.sandbox.Path());
+        const std::string zip = install.sandbox.Write("package.zip", test::BuildZip(c.items));
+        TUpdateInstaller installer(c.limits);
+        std::vector<std::string> actions;
+        installer.onAction = [&](std::string_view action) {
+            actions.emplace_back(action);
+            return true;
+        };
+        EXPECT_EQ(installer.Install(install.program, {zip}, {}, {}), c.fault) << c.what;
+        EXPECT_EQ(actions, std::vector<std::string>{}) << c.what << ": refused before the first write";
+        fs::remove(zip);
+        EXPECT_EQ(Listing(install.sandbox.Path()), before) << c.what;
+    }
+}
+
+TEST(SafeUnzip, AnUpdateWithinItsLimitsIsInstalled)
+{
+    // The counterpart of the limits above: the same kind of package, small enough.
     Installation install;
-    fs::create_directories(install.program + "help/page.xml");  // a folder where the package has a file
-    const std::string before = Listing(install.sandbox.Path());
-    TSafeZipExtractor extractor;
-    EXPECT_FALSE(install.Extract({{"kdv.bin", "new"}, {"db/MotGearCombi.xml", "new"}, {"help/page.xml", "x"}},
-                                 extractor));
-    EXPECT_EQ(Listing(install.sandbox.Path()), before);
+    const std::string zip = install.sandbox.Write(
+        "package.zip", test::BuildZip({{"kdv.bin", "new"}, {"db/data.xml", std::string(3000, 'd')}}));
+    TInstallLimits limits;
+    limits.freeBytes = [](const std::string&) { return std::optional<std::uint64_t>(100000); };
+    limits.spareBytes = 1000;
+    TUpdateInstaller installer(limits);
+    ASSERT_EQ(installer.Install(install.program, {zip}, {}, {}), TInstallFault::None) << installer.LastError();
+    EXPECT_TRUE(installer.Confirm());
+    EXPECT_EQ(test::ReadFileBytes(install.program + "db/data.xml"), std::string(3000, 'd'));
+}
+
+TEST(SafeUnzip, AFailedMoveIntoPlacePutsTheOldFilesBackAndLeavesNoNewFolder)
+{
+    // Every point of the switch at which the file system may refuse: after it,
+    // the old files are back and the new folders are gone again.
+    for (int failAt = 0;; ++failAt) {
+        Installation install;
+        const std::string before = Listing(install.sandbox.Path());
+        const std::string zip = install.sandbox.Write(
+            "package.zip", test::BuildZip({{"kdv.bin", "new"},
+                                           {"db/MotGearCombi.xml", "new"},
+                                           {"help/new/deep/page.xml", "x"},
+                                           {"pictures/", ""}}));
+        TUpdateInstaller installer;
+        int seen = 0;
+        installer.onAction = [&](std::string_view action) {
+            const bool switching = action == "mkdir" || action == "backup" || action == "place";
+            return !(switching && seen++ == failAt);
+        };
+        const TInstallFault fault = installer.Install(install.program, {zip}, {}, {});
+        fs::remove(zip);
+        if (fault == TInstallFault::None) {
+            EXPECT_GT(failAt, 5) << "every step of the switch was tried";
+            break;
+        }
+        EXPECT_EQ(fault, TInstallFault::Failed) << failAt;
+        EXPECT_EQ(Listing(install.sandbox.Path()), before) << "refused at switch step " << failAt;
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ file(WRITE ${WORK}/selection.json
 run(0 import selection.json -o selection.vanto)
 
 run(0 run selection.vanto --format csv)
+set(rows "${out}")
 string(REGEX MATCHALL "\n" lines "${out}")
 list(LENGTH lines count)
 if(count LESS 100 OR NOT out MATCHES "^GearName,GearItemNr,Reduction,MotorName")
@@ -46,3 +47,18 @@ endif()
 
 run(0 new --mode 1 -o fresh.vanto)
 run(4 run fresh.vanto)
+
+# A project the program saved goes through export and import and evaluates to the
+# same rows.
+run(0 export selection.vanto)
+file(WRITE ${WORK}/exported.json "${out}")
+run(0 import exported.json -o reimported.vanto)
+run(0 run reimported.vanto --format csv)
+if(NOT out STREQUAL rows)
+  message(FATAL_ERROR "the exported and imported project lists other rows")
+endif()
+
+# The picture and the sheet take another catalog folder like run does.
+run(0 diagram selection.vanto --row 0 --png db.png --db ${DB})
+run(0 sheet selection.vanto --row 0 --db ${DB})
+run(1 diagram selection.vanto --row 0 --png nodb.png --db ${WORK}/no-catalog)

@@ -46,3 +46,18 @@ file(WRITE ${WORK}/broken.vanto "V1.2;11/2007;")
 run(2 export broken.vanto)
 run(2 new --mode 4 -o x.vanto)
 run(2 frobnicate)
+
+# A value the supply dialog refuses is refused by the import too, in the configured
+# language, naming the component and the field; nothing is written.
+file(WRITE ${WORK}/negative.json "{\"format\": \"kdv-project\", \"version\": 1, \"mode\": 1, \"components\": {\"idSupply\": {\"fields\": {\"Vpsmax\": -24}}}}")
+run(2 import negative.json -o negative.vanto)
+if(NOT err MATCHES "idSupply.fields.Vpsmax" OR EXISTS ${WORK}/negative.vanto)
+  message(FATAL_ERROR "negative supply voltage: ${err}")
+endif()
+file(MAKE_DIRECTORY ${WORK}/home/vanto/kdv)
+file(WRITE ${WORK}/home/vanto/kdv/KDV.INI "[Database]\nLanguage=DT\n")
+run(2 import negative.json -o negative.vanto)
+if(NOT err MATCHES "Ausgangsspannung" OR EXISTS ${WORK}/negative.vanto)
+  message(FATAL_ERROR "negative supply voltage, in German: ${err}")
+endif()
+file(REMOVE ${WORK}/home/vanto/kdv/KDV.INI)

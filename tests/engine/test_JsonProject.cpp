@@ -287,5 +287,61 @@ TEST_F(JsonProject, ErrorsNameWhatTheDocumentCannotTake)
     }
 }
 
+TEST_F(JsonProject, ValuesADialogWouldRefuseAreRefusedByTheImportAndTheEvaluation)
+{
+    const std::string head = R"({"format": "kdv-project", "version": 1, )";
+    struct Case {
+        const char* what;
+        std::string json;
+        const char* named;  ///< empty: the project is fine
+    } cases[] = {
+        {"negative supply voltage",
+         head + R"("mode": 1, "components": {"idSupply": {"fields": {"Vpsmax": -24}}}})",
+         "components.idSupply.fields.Vpsmax"},
+        {"no continuous current", head + R"("mode": 1, "components": {"idSupply": {"fields": {"Ipscont": 0}}}})",
+         "components.idSupply.fields.Ipscont"},
+        {"a minimum voltage of 0 is fine", head + R"("mode": 1, "components": {"idSupply": {"fields": {"Vpsmin": 0}}}})",
+         ""},
+        {"gear stage without reduction",
+         head + R"("mode": 1, "lists": {"idDriveList": [{"class": "TGearDrive", "fields": {"iGear": 0}}]}})",
+         "fields.iGear"},
+        {"third-party motor without gradient, motor confirmed",
+         head + R"("mode": 3, "panels": {"PnlMotor": {"done": true}},
+                    "components": {"idMotorCompare": {"fields": {"Unenn": 24, "n0": 700, "dndM": 0}}}})",
+         "components.idMotorCompare.fields.dndM"},
+        {"third-party motor not yet described", head + R"("mode": 3})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            auto document = ImportProjectJson(c.json);
+            EXPECT_STREQ(c.named, "") << "accepted";
+        } catch (const TProjectJsonError& e) {
+            const std::string text = e.what();
+            EXPECT_NE(std::string(c.named), "") << text;
+            EXPECT_NE(text.find(c.named), std::string::npos) << text;
+            // The same words as the dialog's message, with the field's caption.
+            EXPECT_NE(text.find(EntryProblemText(TEntryProblem{"", "", 0, "msg2", ""}).substr(0, 10)),
+                      std::string::npos)
+                << text;
+        }
+    }
+
+    // A project written without the import (a script, an older program) is not
+    // evaluated either, and says which entry stopped it.
+    TKDVDocu document(4711, modeSelection);
+    auto* supply = dynamic_cast<TKDVComponent*>(document.FindComponent("idSupply"));
+    ASSERT_TRUE(supply->SetNumber(supply->IndexOfField("Vpsmax"), -24));
+    document.MarkDone("PnlLoad");
+    EXPECT_FALSE(document.RunSelection());
+    ASSERT_TRUE(document.EntryProblem());
+    EXPECT_EQ(document.EntryProblem()->component, "idSupply");
+    EXPECT_EQ(document.EntryProblem()->field, "Vpsmax");
+    EXPECT_EQ(document.EntryProblem()->detail, supply->GetFieldCaption(supply->IndexOfField("Vpsmax")));
+    ASSERT_TRUE(supply->SetNumber(supply->IndexOfField("Vpsmax"), 24));
+    EXPECT_TRUE(document.RunSelection());
+    EXPECT_FALSE(document.EntryProblem());
+}
+
 } // namespace
 } // namespace kdv

@@ -413,12 +413,12 @@ TEST_F(DocumentTest, MessageComponentHoldsTheMessageKeys)
 {
     TMessageComponent messages;
     EXPECT_EQ(messages.GetName(), "idMessage");
-    ASSERT_EQ(messages.FieldCount(), 24);
+    ASSERT_EQ(messages.FieldCount(), 26);
     EXPECT_EQ(messages.FieldAt(0)->ID(), "msg0");
-    EXPECT_EQ(messages.FieldAt(20)->ID(), "msg20");
-    EXPECT_EQ(messages.FieldAt(21)->ID(), "cmdYes");
-    EXPECT_EQ(messages.FieldAt(22)->ID(), "cmdNo");
-    EXPECT_EQ(messages.FieldAt(23)->ID(), "idError");
+    EXPECT_EQ(messages.FieldAt(22)->ID(), "msg22");
+    EXPECT_EQ(messages.FieldAt(23)->ID(), "cmdYes");
+    EXPECT_EQ(messages.FieldAt(24)->ID(), "cmdNo");
+    EXPECT_EQ(messages.FieldAt(25)->ID(), "idError");
     // The permissive table gives every key its own name as caption.
     EXPECT_EQ(messages.MessageText("msg9", "x"), "msg9");
     EXPECT_EQ(messages.MessageText("nothing", "x"), "");

@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QToolButton>
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -31,17 +33,22 @@
 #include "app/AppInit.h"
 #include "catalog/AppDataSource.h"
 #include "engine/ProjectJson.h"
+#include "engine/TypData.h"
 #include "engine/TypResult.h"
 #include "model/KDVDocu.h"
 #include "model/TypMain.h"
 #include "platform/DataPacketTable.h"
 #include "ui/DlgBasisAbstract.h"
+#include "ui/DlgReadingMeDia.h"
 #include "ui/DlgSelProg.h"
+#include "ui/FaultGuard.h"
+#include "ui/FrmData.h"
 #include "ui/FrmHelpXML.h"
 #include "ui/FrmMain.h"
 #include "ui/KdvProgram.h"
 #include "ui/PanelPictures.h"
 #include "ui/QtAppServices.h"
+#include "ui/RecoveryFile.h"
 #include "ui/ResultGridModel.h"
 #include "ui/ScriptedServices.h"
 #include "ui/UiTestKit.h"
@@ -517,11 +524,12 @@ TEST_F(MainWindowTest, TheSystemInformationNamesTheFolders)
 // xcb platform the pictures show the real window system's rendering.
 TEST_F(MainWindowTest, ARunEndedByAnArithmeticFaultSaysWhyInsteadOfNothing)
 {
-    // A gear stage without efficiency cannot pass the load on: the run stops.
+    // A peak that lasts no time cannot be weighed against the motor's heating: the
+    // run stops.
     const std::string json = R"({ "format": "kdv-project", "version": 1, "mode": 1,
         "panels": { "PnlLoad": { "done": true }, "PnlSupply": { "done": true }, "PnlDrive": { "done": true } },
-        "components": { "idSupply": { "fields": { "Vpsmax": 24, "Ipscont": 3, "Ipsmax": 6, "tpsmax": 1 } } },
-        "lists": { "idDriveList": [ { "class": "TGearDrive", "fields": { "iGear": 3, "etaDrive": 0 } } ] } })";
+        "components": { "idSupply": { "fields": { "Vpsmax": 24, "Ipscont": 3, "Ipsmax": 6, "tpsmax": 1 } },
+                        "idLoadRota": { "fields": { "tLmax": 0 } } } })";
     const std::string path = home.Home().Dir() + "stuck.vanto";
     ASSERT_TRUE(ImportProjectJson(json)->SaveToFile(path));
     main->LoadDocument(path);
@@ -591,6 +599,284 @@ TEST_F(MainWindowTest, KeepsAPictureOfEveryModeWithResults)
         }
     }
     EXPECT_TRUE(services->shown.empty()) << services->shown.front().key;
+}
+
+// --- paths a user took that once ended the program or lost work --------------------
+
+/// A load-calculator project of one motor, with the supply many drives can work with.
+std::string LoadCalcProject(const char* motor)
+{
+    return std::string(R"({ "format": "kdv-project", "version": 1, "mode": 2, "panels": { "PnlMotor": { "done": true },
+        "PnlReadingMech": { "done": true }, "PnlSupply": { "done": true }, "PnlDrive": { "done": true }, "PnlLoad": { "done": true } },
+        "components": { "idMotor": { "fields": { "idMotorNr": ")") +
+           motor + R"(" } }, "idSupply": { "fields": { "Vpsmax": 24, "Ipscont": 3, "Ipsmax": 6, "tpsmax": 1 } } } })";
+}
+
+TEST_F(MainWindowTest, EveryWayToEmptyTheListEmptiesTheDetailAndAClickThereIsHarmless)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TMainView&)> empty;
+    };
+    const Case cases[] = {
+        {"rate bars crossed",
+         [](TMainView& m) {
+             m.TrackBar("TBarMinRate")->setValue(100);
+             m.TrackBar("TBarMaxRate")->setValue(0);
+         }},
+        {"value filter, then optimal range",
+         [](TMainView& m) {
+             // The smallest motors rarely reach a usage rate of 50 to 80.
+             const int column = m.ResultModel->ColumnOf("MotorName");
+             int last = m.ResultModel->rowCount() - 1;
+             m.DBGridResult->setFocus();
+             m.DBGridResult->setCurrentIndex(m.ResultModel->index(last, column));
+             m.MnuFilterClick();
+             QTest::mouseClick(m.CmdFilterOptima, Qt::LeftButton);
+             if (m.ResultModel->rowCount() > 0) {  // the family reaches that band: narrow it to nothing
+                 m.TrackBar("TBarMinRate")->setValue(100);
+                 m.TrackBar("TBarMaxRate")->setValue(0);
+             }
+         }},
+        {"empty list, then a language switch",
+         [](TMainView& m) {
+             m.TrackBar("TBarMinRate")->setValue(100);
+             m.TrackBar("TBarMaxRate")->setValue(0);
+             m.CBxLang->setCurrentIndex(m.CBxLang->findData(QStringLiteral("DT")));
+             m.TrackBar("TBarMinRate")->setValue(100);
+             m.TrackBar("TBarMaxRate")->setValue(0);
+         }},
+    };
+    ResetUnexpectedFaults();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfirmLoad();
+        main->DBGridResult->setCurrentIndex(main->ResultModel->index(0, 0));
+        QApplication::processEvents();
+        ASSERT_GT(main->DetailModel->rowCount(), 0) << "the first row has controllers to lose";
+        const QImage before = main->ImgDetail->pixmap().toImage();
+
+        c.empty(*main);
+        QApplication::processEvents();
+        ASSERT_EQ(main->ResultModel->rowCount(), 0);
+        EXPECT_EQ(main->LblFilterCount->text(), QStringLiteral("0 / %1").arg(main->TotalCount()));
+        EXPECT_EQ(main->DetailModel->rowCount(), 0) << "no controllers of a row that is gone";
+        EXPECT_EQ(DataSource()->SystemDetailTable()->RecordCount(), 0);
+        EXPECT_NE(main->ImgDetail->pixmap().toImage(), before) << "the diagram of the gone row was replaced";
+
+        QTest::mouseClick(main->DBGridDetail->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+        QTest::mouseDClick(main->DBGridDetail->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+        main->DBGridDetail->viewport()->repaint();
+        QApplication::processEvents();
+        EXPECT_EQ(UnexpectedFaultCount(), 0) << LastUnexpectedFault();
+        ResetUnexpectedFaults();
+
+        // Opening the list again brings the detail back.
+        QTest::mouseClick(main->CmdFilterReset, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_GT(main->ResultModel->rowCount(), 0);
+        EXPECT_GT(main->DetailModel->rowCount(), 0);
+        main->CBxLang->setCurrentIndex(main->CBxLang->findData(QStringLiteral("ENG")));
+    }
+    EXPECT_TRUE(services->shown.empty()) << services->shown.front().key;
+}
+
+TEST_F(MainWindowTest, TheGridModelHandsOutNoRowTheTableNoLongerHas)
+{
+    ConfirmLoad();
+    ResetUnexpectedFaults();
+    const int shown = main->ResultModel->rowCount();
+    ASSERT_GT(shown, 2);
+    // The table loses rows behind the model's back, as a filter set elsewhere would.
+    main->ResultComponent()->SetFilterText("UsageRate<0");
+    ASSERT_EQ(Results().RecordCount(), 0);
+    EXPECT_EQ(main->ResultModel->index(1, ColumnOf("MotorNr")).data(), QVariant());
+    main->DBGridResult->viewport()->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(main->ResultModel->rowCount(), 0) << "the model caught up with its table";
+    EXPECT_EQ(UnexpectedFaultCount(), 0) << LastUnexpectedFault();
+}
+
+TEST_F(MainWindowTest, SavingWhenAskedDuringAModeSwitchSavesTheProjectInItsOwnMode)
+{
+    ConfirmLoad();
+    const int rows = main->TotalCount();
+    const std::string path = home.Home().Dir() + "before-switch.vanto";
+    services->answers = {ResultYes};
+    AnswerFileDialog(path);
+    QTest::mouseClick(main->LblCmdComp, Qt::LeftButton);
+    ASSERT_EQ(services->Keys(), std::vector<std::string>{"msg1"});
+    EXPECT_EQ(Docu().GetMode(), modeCompare) << "the switch goes on after the save";
+    EXPECT_TRUE(IsRed(main->LblCmdComp));
+
+    std::unique_ptr<TKDVDocu> saved = TKDVDocu::OpenFile(path);
+    ASSERT_TRUE(saved && saved->IsValid());
+    EXPECT_EQ(saved->GetMode(), modeSelection);
+    EXPECT_TRUE(saved->IsLoadDone());
+
+    // Reopened, it is the selection it was, with its rows.
+    services->answers = {ResultNo};
+    main->LoadDocument(path);
+    EXPECT_EQ(Docu().GetMode(), modeSelection);
+    ASSERT_TRUE(main->ResultsShown());
+    EXPECT_EQ(main->TotalCount(), rows);
+}
+
+TEST_F(MainWindowTest, TheReadingDialogOfTheLoadCalculatorShowsTheChosenRowsDiagram)
+{
+    const std::string path = home.Home().Dir() + "loadcalc.vanto";
+    ASSERT_TRUE(ImportProjectJson(LoadCalcProject("100525"))->SaveToFile(path));
+    main->LoadDocument(path);
+    ASSERT_TRUE(main->ResultsShown());
+    const int gear = Results().FieldIndex("GearItemNr");
+    int direct = -1, geared = -1;
+    for (int r = 0; r < main->ResultModel->rowCount(); ++r)
+        (Results().StringAt(r, gear).empty() ? direct : geared) = r;
+    ASSERT_GE(direct, 0);
+    ASSERT_GE(geared, 0);
+
+    for (const int row : {geared, direct}) {
+        SCOPED_TRACE(row == geared ? "geared row" : "direct row");
+        main->DBGridResult->setCurrentIndex(main->ResultModel->index(row, 0));
+        QApplication::processEvents();
+        QImage picture;
+        bool gearSwitches = false;
+        const std::string opened = ClickPanel("PnlReadingMech", [&](QDialog& d) {
+            auto& dia = dynamic_cast<TDlgReadingMechDia&>(d);
+            picture = dia.Diagram();
+            gearSwitches = dia.CBxMcontgear->isVisible() && dia.CBxNmaxgear->isVisible();
+            EXPECT_TRUE(dia.CBxMcontmot->text().endsWith(QStringLiteral(" (a)"))) << "the limit line's letter";
+            d.done(TBasisDialog::kResultCancel);
+        });
+        ASSERT_EQ(opened, "TDlgReadingMechDiaNoDrive");
+        ASSERT_FALSE(picture.isNull()) << "the dialog drew a diagram";
+        std::set<QRgb> colours;
+        for (int y = 0; y < picture.height(); y += 3)
+            for (int x = 0; x < picture.width(); x += 3)
+                colours.insert(picture.pixel(x, y));
+        EXPECT_GT(colours.size(), 3u) << "more than a grey picture";
+        EXPECT_EQ(gearSwitches, row == geared);
+    }
+}
+
+TEST_F(MainWindowTest, AMotorTheEngineWouldSkipStillShowsItsDataInTheLoadCalculator)
+{
+    for (const char* motor : {"350113", "350137", "350213"}) {
+        SCOPED_TRACE(motor);
+        const std::string path = home.Home().Dir() + motor + ".vanto";
+        ASSERT_TRUE(ImportProjectJson(LoadCalcProject(motor))->SaveToFile(path));
+        main->LoadDocument(path);
+        ASSERT_TRUE(main->ResultsShown());
+        main->DBGridResult->setCurrentIndex(main->ResultModel->index(0, 0));
+        QApplication::processEvents();
+        TResultComponent& result = *main->ResultComponent();
+        EXPECT_TRUE(result.RowMotorFound());
+
+        // The data sheet has the motor's figures at the output, not zeros.
+        TFrmDataSheet* sheet = OpenDataSheet(Docu(), main, 0);
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_NE(sheet->Data(), nullptr);
+        for (const char* id : {"n0TU", "McontTU", "IcontTU", "MHTU"}) {
+            const auto* field = dynamic_cast<const TNumberField*>(sheet->Data()->FieldByName(id));
+            ASSERT_NE(field, nullptr) << id;
+            EXPECT_GT(field->Value(), 0) << id;
+        }
+        delete sheet;
+    }
+    EXPECT_TRUE(services->shown.empty()) << services->shown.front().key;
+}
+
+TEST_F(MainWindowTest, AProjectWithAValueTheDialogsRefuseNamesItInsteadOfFindingNothing)
+{
+    // Written by a script, not through the dialogs: a gear stage without efficiency.
+    const std::string json = R"({ "format": "kdv-project", "version": 1, "mode": 1,
+        "panels": { "PnlLoad": { "done": true }, "PnlSupply": { "done": true }, "PnlDrive": { "done": true } },
+        "lists": { "idDriveList": [ { "class": "TGearDrive", "fields": { "iGear": 3 } } ] } })";
+    std::unique_ptr<TKDVDocu> written = ImportProjectJson(json);
+    auto* stage = dynamic_cast<TKDVComponent*>(written->DriveList().MemberAt(0));
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(stage->SetNumber(stage->IndexOfField("etaDrive"), 0));
+    const std::string path = home.Home().Dir() + "no-efficiency.vanto";
+    ASSERT_TRUE(written->SaveToFile(path));
+
+    main->LoadDocument(path);
+    EXPECT_FALSE(main->ResultsShown());
+    ASSERT_EQ(services->Keys(), std::vector<std::string>{"msg2"});
+    EXPECT_EQ(services->shown[0].detail, stage->GetFieldCaption(stage->IndexOfField("etaDrive")));
+}
+
+// --- the recovery copy ----------------------------------------------------------------
+
+TEST_F(MainWindowTest, TheRecoveryCopyFollowsUnsavedChangesAndGoesWithASave)
+{
+    TRecoveryFile* recovery = main->Recovery();
+    ASSERT_NE(recovery, nullptr);
+    ASSERT_TRUE(recovery->Active());
+    const std::string copy = recovery->Path();
+    recovery->Check();
+    recovery->Flush();
+    EXPECT_FALSE(std::filesystem::exists(copy)) << "nothing to keep for an unchanged document";
+
+    GiveSupply();
+    ASSERT_TRUE(Docu().IsModified());
+    recovery->Check();
+    recovery->Flush();
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    EXPECT_TRUE(Docu().IsModified()) << "keeping a copy is no save";
+    std::unique_ptr<TKDVDocu> kept = TKDVDocu::OpenFile(copy);
+    ASSERT_TRUE(kept && kept->IsValid());
+    EXPECT_EQ(test::ComponentOf(*kept, "idSupply").GetNumber(0), 24);
+
+    const std::string path = home.Home().Dir() + "saved.vanto";
+    AnswerFileDialog(path);
+    QTest::mouseClick(main->CmdSaveDocu, Qt::LeftButton);
+    ASSERT_FALSE(Docu().IsModified());
+    recovery->Check();
+    recovery->Flush();
+    EXPECT_FALSE(std::filesystem::exists(copy)) << "a saved project needs no copy";
+    EXPECT_TRUE(recovery->LeftOvers().empty()) << "our own copy is never a left-over";
+}
+
+TEST_F(MainWindowTest, AProjectOfAKilledProgramIsOfferedBackAndRestored)
+{
+    // A second program in its own process works on a project and is killed.
+    QProcess child;
+    child.setProgram(QStringLiteral(KDV_RECOVERY_CHILD));
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.start();
+    ASSERT_TRUE(child.waitForStarted(10000));
+    QByteArray said;
+    while (!said.contains("ready") && child.waitForReadyRead(30000))
+        said += child.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("ready")) << said.toStdString();
+    child.kill();  // SIGKILL: no clean end, no question
+    ASSERT_TRUE(child.waitForFinished(10000));
+
+    const auto left = main->Recovery()->LeftOvers();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].projectPath, "");
+
+    // No keeps the copy for the next start? No: No discards, Cancel keeps.
+    services->answers = {ResultCancel};
+    main->OfferRecovery();
+    EXPECT_EQ(services->Keys(), std::vector<std::string>{"msg22"});
+    EXPECT_EQ(main->Recovery()->LeftOvers().size(), 1u) << "Cancel keeps the copy";
+
+    services->shown.clear();
+    services->answers = {ResultYes};
+    main->OfferRecovery();
+    ASSERT_EQ(services->Keys(), std::vector<std::string>{"msg22"});
+    EXPECT_EQ(test::ComponentOf(Docu(), "idSupply").GetNumber(0), 33) << "the killed program's entry is back";
+    EXPECT_TRUE(Docu().IsModified()) << "restored work is still unsaved work";
+    EXPECT_TRUE(main->Recovery()->LeftOvers().empty()) << "the old copy went once ours holds the work";
+    EXPECT_TRUE(std::filesystem::exists(main->Recovery()->Path()));
+
+    services->shown.clear();
+    main->OfferRecovery();
+    EXPECT_TRUE(services->shown.empty()) << "nothing is offered twice";
 }
 
 }  // namespace

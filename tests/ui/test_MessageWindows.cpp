@@ -13,6 +13,7 @@
 #include "app/AppServices.h"
 #include "app/AppUtils.h"
 #include "model/TypAbstractComp.h"
+#include "model/TypMessage.h"
 #include "support/RecordingServices.h"
 #include "ui/DlgDBStart.h"
 #include "ui/DlgErr.h"
@@ -81,6 +82,18 @@ TEST_F(MessageWindowTest, DetailTextReplacesTheDollarOrTheDollarIsRemoved)
     // Show keeps the detail of the last ShowWith on this window.
     ShowAndAnswer(window, [&] { return window.Show("msg2"); }, ok);
     EXPECT_EQ(shownText, ReplaceAll(Caption("msg2"), "$", "Peak force"));
+}
+
+TEST_F(MessageWindowTest, EveryMessageTheProgramCanShowHasItsText)
+{
+    TDlgMessage window;
+    const auto ok = [](TDlgMessage& w) { QTest::mouseClick(w.CmdOK, Qt::LeftButton); };
+    for (int i = 0; i < TMessageComponent::kMessageCount; ++i) {
+        const std::string key = "msg" + std::to_string(i);
+        ShowAndAnswer(window, [&] { return window.ShowWith(key, "detail"); }, ok);
+        EXPECT_FALSE(shownText.empty()) << key << " shows an empty window";
+        EXPECT_EQ(shownText, ReplaceAll(Caption(key), "$", "detail")) << key;
+    }
 }
 
 TEST_F(MessageWindowTest, InformationAndErrorAnswerOneAndCarryTheirTitles)

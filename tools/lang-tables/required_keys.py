@@ -21,7 +21,7 @@ PROGRAM = [
 DIALOG_BASE = ["idBasis", "cmdOK", "cmdCancel", "cmdHelp", "cmdDetail", "cmdNormal"]
 
 MESSAGES = (["idMessage", "idError", "cmdYes", "cmdNo"]
-            + [f"msg{i}" for i in range(21)]
+            + [f"msg{i}" for i in range(23)]
             + [f"updateMsg{i}" for i in range(10)])
 
 MAIN_COMPONENT = [

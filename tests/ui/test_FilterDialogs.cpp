@@ -154,7 +154,7 @@ TEST_F(DialogTest, AllowanceLinesOnlyInTheSelectionModesDetailedView)
                            static_cast<QWidget*>(dialog.EdtShortLoad), static_cast<QWidget*>(dialog.LblShortLoad)})
             EXPECT_EQ(w->isVisible(), selection) << mode << " " << w->objectName().toStdString();
         if (selection)
-            Keep(dialog, QStringLiteral("dlg74-GearFilter-detail"));
+            Keep(dialog, QStringLiteral("filter-GearFilter-detail"));
 
         // Back to the normal view: the kinds only, 170 high, in every mode.
         QTest::mouseClick(dialog.CmdNormal, Qt::LeftButton);
@@ -181,7 +181,7 @@ TEST_F(DialogTest, SensorRadioGroupsKeepExactlyOneChoice)
     TDlgSensorFilter dialog;
     dialog.AttachTo(docu.get());
     ShowActive(dialog);
-    Keep(dialog, QStringLiteral("dlg74-SensorFilter-detail"));
+    Keep(dialog, QStringLiteral("filter-SensorFilter-detail"));
     EXPECT_EQ(dialog.height(), 410);
     EXPECT_TRUE(dialog.RBtnImpulseAll->isChecked()) << "a group without choice starts at 'any'";
     EXPECT_TRUE(dialog.RBtnWithLineDriver->isChecked()) << "of two choices the first stays";
@@ -211,7 +211,7 @@ TEST_F(DialogTest, MotorFilterShowsFamiliesAndTheirCommutationInTheDetailedView)
     EXPECT_EQ(dialog.height(), 330);
     EXPECT_TRUE(dialog.CBxEncoder->isVisible());
     EXPECT_TRUE(motor.Detail()) << "the view is part of the project";
-    Keep(dialog, QStringLiteral("dlg74-MotorFilter-detail"));
+    Keep(dialog, QStringLiteral("filter-MotorFilter-detail"));
 
     dialog.CBxECslimMotor->setChecked(false);
     QTest::mouseClick(dialog.CmdOK, Qt::LeftButton);
@@ -291,7 +291,7 @@ TEST_F(MotorChoiceTest, TypedDigitsNarrowTheListToTheirOrderNumbers)
     EXPECT_EQ(GridItems(), CatalogItemsBeginningWith("21")) << "the bundled catalog has no 21xxxx motor";
     Type(QStringLiteral("2"));
     EXPECT_EQ(GridItems().size(), CatalogItemsBeginningWith("2").size());
-    Keep(*dialog, QStringLiteral("dlg74-MotorChoise-search"));
+    Keep(*dialog, QStringLiteral("filter-MotorChoise-search"));
 
     const std::string whole = CatalogItemsBeginningWith("3").front();
     Type(QString::fromStdString(whole));
@@ -370,7 +370,7 @@ TEST_F(MotorChoiceTest, AStoredShortNumberIsNotShownAStoredOrderNumberIs)
     Show();
     EXPECT_EQ(dialog->EdtItemNr->text().toStdString(), stored);
     EXPECT_EQ(GridItems(), std::vector<std::string>{stored});
-    Keep(*dialog, QStringLiteral("dlg74-MotorChoise-stored"));
+    Keep(*dialog, QStringLiteral("filter-MotorChoise-stored"));
 }
 
 TEST_F(MotorChoiceTest, DoubleClickConfirmsWithThatMotor)

@@ -32,7 +32,7 @@
 namespace kdv {
 namespace {
 
-class Dlg73Test : public ::testing::Test {
+class InputDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -83,7 +83,7 @@ protected:
 
 // ---------------------------------------------------------------- the three rows
 
-TEST_F(Dlg73Test, EachRowRefusesOneMoreThanItsLimitSilently)
+TEST_F(InputDialogTest, EachRowRefusesOneMoreThanItsLimitSilently)
 {
     TDlgDriveInput drive;
     Open(drive);
@@ -112,7 +112,7 @@ TEST_F(Dlg73Test, EachRowRefusesOneMoreThanItsLimitSilently)
 
 // ---------------------------------------------------------------- drive dialog
 
-TEST_F(Dlg73Test, OnceTheLoadIsEnteredTheChainKeepsTheLoadKind)
+TEST_F(InputDialogTest, OnceTheLoadIsEnteredTheChainKeepsTheLoadKind)
 {
     struct Case {
         const char* what;
@@ -147,7 +147,7 @@ TEST_F(Dlg73Test, OnceTheLoadIsEnteredTheChainKeepsTheLoadKind)
     }
 }
 
-TEST_F(Dlg73Test, BehindAnElementOnlyRotaryKindsCanFollow)
+TEST_F(InputDialogTest, BehindAnElementOnlyRotaryKindsCanFollow)
 {
     TDlgDriveInput drive;
     Open(drive);
@@ -162,7 +162,7 @@ TEST_F(Dlg73Test, BehindAnElementOnlyRotaryKindsCanFollow)
     drive.CmdCancelClick();
 }
 
-TEST_F(Dlg73Test, CancelAfterDeselectingAllBringsBackTheWholeChainWithItsValues)
+TEST_F(InputDialogTest, CancelAfterDeselectingAllBringsBackTheWholeChainWithItsValues)
 {
     TKDVContainer& chain = docu->DriveList();
     AppendDrive(chain, std::make_unique<TSpindleDrive>());
@@ -192,7 +192,7 @@ TEST_F(Dlg73Test, CancelAfterDeselectingAllBringsBackTheWholeChainWithItsValues)
     EXPECT_EQ(screwBack->Predecessor(), nullptr);
 }
 
-TEST_F(Dlg73Test, AnElementLineNotGreaterThanZeroKeepsTheDialogOpenWithThatElementShown)
+TEST_F(InputDialogTest, AnElementLineNotGreaterThanZeroKeepsTheDialogOpenWithThatElementShown)
 {
     TKDVContainer& chain = docu->DriveList();
     AppendDrive(chain, std::make_unique<TGearDrive>());
@@ -213,7 +213,7 @@ TEST_F(Dlg73Test, AnElementLineNotGreaterThanZeroKeepsTheDialogOpenWithThatEleme
 
 // The calculator of a slot filled since the dialog was shown starts empty; a slot
 // whose element was there at showing keeps its shapes.
-TEST_F(Dlg73Test, TheCalculatorOfANewlyAppendedElementStartsWithAnEmptyList)
+TEST_F(InputDialogTest, TheCalculatorOfANewlyAppendedElementStartsWithAnEmptyList)
 {
     TKDVContainer& chain = docu->DriveList();
     AppendDrive(chain, std::make_unique<TGearDrive>());
@@ -248,7 +248,7 @@ TEST_F(Dlg73Test, TheCalculatorOfANewlyAppendedElementStartsWithAnEmptyList)
     drive.CmdCancelClick();
 }
 
-TEST_F(Dlg73Test, TheCalculatorsTotalGoesIntoTheLineItWasCalledFrom)
+TEST_F(InputDialogTest, TheCalculatorsTotalGoesIntoTheLineItWasCalledFrom)
 {
     AppendDrive(docu->DriveList(), std::make_unique<TBeltDrive>());
     TDlgDriveInput drive;
@@ -268,7 +268,7 @@ TEST_F(Dlg73Test, TheCalculatorsTotalGoesIntoTheLineItWasCalledFrom)
 
 // ---------------------------------------------------------------- load dialogs
 
-TEST_F(Dlg73Test, ALoadWithAProfileOpensInTheEditorWithTheNormalViewFixed)
+TEST_F(InputDialogTest, ALoadWithAProfileOpensInTheEditorWithTheNormalViewFixed)
 {
     LoadRota().SetBool(TLoadComponent::posOpMode, true);
     LoadRota().SetDetail(false);
@@ -289,7 +289,7 @@ TEST_F(Dlg73Test, ALoadWithAProfileOpensInTheEditorWithTheNormalViewFixed)
     load.CmdCancelClick();
 }
 
-TEST_F(Dlg73Test, ContinuousOperationHidesPeakLinesAndEditorButKeepsTheSegments)
+TEST_F(InputDialogTest, ContinuousOperationHidesPeakLinesAndEditorButKeepsTheSegments)
 {
     LoadRota().SetBool(TLoadComponent::posOpMode, true);
     List("idMotionListRota").AddMember(std::make_unique<TConstantRotation>());
@@ -312,7 +312,7 @@ TEST_F(Dlg73Test, ContinuousOperationHidesPeakLinesAndEditorButKeepsTheSegments)
     load.CmdCancelClick();
 }
 
-TEST_F(Dlg73Test, PositionModeOffersOnlyTheKindsWithAComputableSpeed)
+TEST_F(InputDialogTest, PositionModeOffersOnlyTheKindsWithAComputableSpeed)
 {
     LoadRota().SetBool(TLoadComponent::posOpMode, true);
     TDlgLoadRotaInput load;
@@ -335,7 +335,7 @@ TEST_F(Dlg73Test, PositionModeOffersOnlyTheKindsWithAComputableSpeed)
 
 // A profile typed into the editor and confirmed gives the arrays the model
 // computes for the same entries.
-TEST_F(Dlg73Test, AProfileConfirmedWithOkGivesTheModelsLoadArrays)
+TEST_F(InputDialogTest, AProfileConfirmedWithOkGivesTheModelsLoadArrays)
 {
     struct Entry {
         int kind;
@@ -401,7 +401,7 @@ TEST_F(Dlg73Test, AProfileConfirmedWithOkGivesTheModelsLoadArrays)
     EXPECT_EQ(LoadRota().Array(0).Count(), 4) << "one constant phase and three thirds";
 }
 
-TEST_F(Dlg73Test, DirectValuesThatCannotBeComputedKeepTheDialogOpen)
+TEST_F(InputDialogTest, DirectValuesThatCannotBeComputedKeepTheDialogOpen)
 {
     LoadRota().SetBool(TLoadComponent::posOpMode, true);
     TDlgLoadRotaInput load;
@@ -417,7 +417,7 @@ TEST_F(Dlg73Test, DirectValuesThatCannotBeComputedKeepTheDialogOpen)
 
 // ---------------------------------------------------------------- mass calculator
 
-TEST_F(Dlg73Test, AShapeInsertedWhileTheSecondOfFourIsCurrentBecomesSecond)
+TEST_F(InputDialogTest, AShapeInsertedWhileTheSecondOfFourIsCurrentBecomesSecond)
 {
     ShowCalculator();
     for (int kind : {0, 3, 4, 7}) {  // cylinder, cuboid, sphere, cone
@@ -448,7 +448,7 @@ TEST_F(Dlg73Test, AShapeInsertedWhileTheSecondOfFourIsCurrentBecomesSecond)
     calculator->CmdCancelClick();
 }
 
-TEST_F(Dlg73Test, CuttingAShapeAwayLowersBothTotals)
+TEST_F(InputDialogTest, CuttingAShapeAwayLowersBothTotals)
 {
     ShowCalculator();
     QTest::mouseClick(calculator->CmdSelect, Qt::LeftButton);
@@ -469,7 +469,7 @@ TEST_F(Dlg73Test, CuttingAShapeAwayLowersBothTotals)
     calculator->CmdCancelClick();
 }
 
-TEST_F(Dlg73Test, NegativeShapeEntriesAndTotalsAreRefused)
+TEST_F(InputDialogTest, NegativeShapeEntriesAndTotalsAreRefused)
 {
     ShowCalculator();
     QTest::mouseClick(calculator->CmdSelect, Qt::LeftButton);
@@ -494,7 +494,7 @@ TEST_F(Dlg73Test, NegativeShapeEntriesAndTotalsAreRefused)
 
 // ---------------------------------------------------------------- supply dialog
 
-TEST_F(Dlg73Test, SupplyRequiresTheFirstFourValuesPositive)
+TEST_F(InputDialogTest, SupplyRequiresTheFirstFourValuesPositive)
 {
     struct Case {
         int position;

@@ -102,7 +102,7 @@ TEST_F(ReadingTest, ConfirmingAReadingDialogStartsNothingAndChangesNoPicture)
                 emit c.unit->activated(u);
                 after = c.edit->text();
             }
-            Keep(*c.dialog, QStringLiteral("dlg74-") + c.dialog->objectName());
+            Keep(*c.dialog, QStringLiteral("reading-") + c.dialog->objectName());
             QTest::mouseClick(c.dialog->CmdOK, Qt::LeftButton);
         });
         EXPECT_FALSE(docu->ExecutePanel(c.panel)) << "confirming a reading is no confirmed dialog";
@@ -162,7 +162,7 @@ TEST_F(ReadingTest, DiagramSwitchesFollowTheResultAndCloseWithOnlyTheVoltageLine
     EXPECT_FALSE(dialog.CBxScaleMotor->text().contains(QLatin1Char('(')));
     EXPECT_EQ(dialog.Diagram().pixelColor(210, 140), QColor(Qt::red)) << "the row's diagram is shown";
     EXPECT_FALSE(result.GetBool(result.IndexOfField("cbxViewDrive"))) << "without drive the axes stay at the motor side";
-    Keep(dialog, QStringLiteral("dlg74-ReadingMechDia"));
+    Keep(dialog, QStringLiteral("reading-ReadingMechDia"));
 
     const int drawsBefore = row.draws;
     QTest::mouseClick(dialog.CBxIcccont, Qt::LeftButton);
@@ -241,7 +241,7 @@ TEST_F(CompareTest, SavingAMotorTwiceGivesTwoRecordsWrittenOnClose)
     for (int r = 0; r < dialog->MotorGridModel()->rowCount(); ++r)
         named += dialog->MotorGridModel()->TextAt(r, "Name") == "Rival 42";
     EXPECT_EQ(named, 2);
-    Keep(*dialog, QStringLiteral("dlg74-MotorCompare"));
+    Keep(*dialog, QStringLiteral("reading-MotorCompare"));
 
     // Load brings the numbers back; delete asks first and keeps the record on No.
     QTest::mouseClick(dialog->CmdClearMotor, Qt::LeftButton);
@@ -388,7 +388,7 @@ TEST_F(CompareTest, StallTorqueSetsThePointSpeedToZeroAndLocksIt)
     EXPECT_EQ(point.EdtSpeed->text().toStdString(), cmp->GetFieldDisplayText(10));
     EXPECT_EQ(point.EdtSpeed->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
     EXPECT_EQ(QApplication::focusWidget(), point.EdtTorque);
-    Keep(point, QStringLiteral("dlg74-MotorGradCalc"));
+    Keep(point, QStringLiteral("reading-MotorGradCalc"));
 
     QTest::mouseClick(point.CmdOK, Qt::LeftButton);
     EXPECT_TRUE(point.isVisible()) << "the point's torque must be greater than 0";

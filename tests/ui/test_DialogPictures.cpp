@@ -26,7 +26,7 @@
 namespace kdv {
 namespace {
 
-TEST(Dlg73Artwork, EveryPictureTheDialogsAskForIsADrawableSvg)
+TEST(DialogArtwork, EveryPictureTheDialogsAskForIsADrawableSvg)
 {
     QStringList files{QStringLiteral("empty.svg"), QStringLiteral("drives/load.svg")};
     for (int k = 0; k < TDlgLoadInput::kKindCount; ++k)
@@ -46,7 +46,7 @@ TEST(Dlg73Artwork, EveryPictureTheDialogsAskForIsADrawableSvg)
     }
 }
 
-class Dlg73Pictures : public ::testing::Test {
+class DialogPictures : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -79,7 +79,7 @@ protected:
     std::unique_ptr<TKDVDocu> docu;
 };
 
-TEST_F(Dlg73Pictures, EachDialogIsPaintedInItsViews)
+TEST_F(DialogPictures, EachDialogIsPaintedInItsViews)
 {
     TDlgMassCalculator calculator;
     TDlgSupplyInput supply;
