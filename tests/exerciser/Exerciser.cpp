@@ -84,16 +84,23 @@ void CollectQtMessages(QtMsgType type, const QMessageLogContext& context, const 
         previousHandler(type, context, text);
 }
 
-// The faults the team already knows and fixes elsewhere, recognised by symptom.
+// Faults the team knows, recognised by their symptom. Those still open are counted
+// and tolerated (unless --strict), so a session goes on to find others; a fixed one
+// that shows up again is a finding like any other.
 enum Known { kNotKnown = 0, kStaleDetail = 1, kModeSwitchSave = 2, kRmsCreep = 3, kRefusedNameHides = 4 };
+
+bool KnownIsOpen(int known)
+{
+    return known == kRmsCreep || known == kRefusedNameHides;
+}
 
 const char* KnownText(int known)
 {
     switch (known) {
     case kStaleDetail:
-        return "known 1: an empty result list leaves the controller grid stale (a click on it throws)";
+        return "fixed 1: an empty result list leaves the controller grid stale (a click on it throws)";
     case kModeSwitchSave:
-        return "known 2: saving when asked during a mode switch saves the new mode with the old content";
+        return "fixed 2: saving when asked during a mode switch saves the new mode with the old content";
     case kRmsCreep:
         return "reported 3: the RMS of a cyclic load entered directly creeps up with every evaluation, so a "
                "reopened selection can show other usage rates";
@@ -483,8 +490,7 @@ int Exerciser::Report() const
                 static_cast<unsigned long long>(options_.seed), count_, seconds_,
                 seconds_ > 0 ? static_cast<double>(count_) / seconds_ : 0.0, loadsVerified_);
     for (const auto& [known, times] : knownSeen_)
-        std::printf("    %s: seen %d times%s\n", KnownText(known), times,
-                    options_.strict ? "" : " (tolerated; --strict makes it a finding)");
+        std::printf("    %s: seen %d times (tolerated; --strict makes it a finding)\n", KnownText(known), times);
     if (!messageCounts_.empty()) {
         std::printf("    messages answered:");
         for (const auto& [key, times] : messageCounts_)
@@ -533,7 +539,7 @@ void Exerciser::Act(const std::string& where, const std::string& what, const std
         // Now and then the user goes on clicking while the evaluation this action
         // starts is still running (the window takes input between candidates).
         busyPlan_ = -1;
-        if (rng_.Percent(6)) {
+        if (answer < 0 && rng_.Percent(6)) {  // not during the checks' own save and open
             // New, Load and a mode switch replace the document under the running
             // evaluation, which ends the program today: only on request.
             static const int safe[] = {3, 4, 5, 6};
@@ -1457,7 +1463,7 @@ void Exerciser::SaveReloadCheck(const std::string& why)
 
 void Exerciser::AddFinding(const std::string& kind, const std::string& detail, int known)
 {
-    if (known != kNotKnown && !options_.strict) {
+    if (known != kNotKnown && KnownIsOpen(known) && !options_.strict) {
         if (knownSeen_[known]++ == 0)
             std::printf("kdv_exerciser: seed %llu action %ld: %s\n    (%s)\n",
                         static_cast<unsigned long long>(options_.seed), count_, KnownText(known), detail.c_str());
@@ -1471,13 +1477,14 @@ void Exerciser::AddFinding(const std::string& kind, const std::string& detail, i
     for (char c : detail)
         if (!(c >= '0' && c <= '9'))
             signature += c;
-    log_.Add("    FINDING: " + kind + ": " + detail);
+    const std::string label = known != kNotKnown ? std::string(" [") + KnownText(known) + "]" : std::string();
+    log_.Add("    FINDING: " + kind + ": " + detail + label);
     if (auto it = findingIndex_.find(signature); it != findingIndex_.end()) {
         ++findings_[it->second].repeats;
         return;
     }
     findingIndex_[signature] = findings_.size();
-    findings_.push_back({count_, kind, detail, log_.Tail(16), 0});
+    findings_.push_back({count_, kind, detail + label, log_.Tail(16), 0});
     std::printf("kdv_exerciser: seed %llu action %ld: FINDING: %s: %s\n", static_cast<unsigned long long>(options_.seed),
                 count_, kind.c_str(), detail.c_str());
     std::fflush(stdout);
@@ -1628,12 +1635,16 @@ void Exerciser::VerifyLoad()
     const QString name = QString::fromStdString(fs::path(path).filename().string());
     const Snapshot& before = savedSnapshots_[path];
     int known = before.duringModeSwitch ? kModeSwitchSave : kNotKnown;
+    if (busyHappened_) {
+        log_.Add("    (not compared: the user worked in the window while the reopened project's run was going on)");
+        return;
+    }
     if (!main_->windowTitle().endsWith(QStringLiteral(" - ") + name)) {
         AddFinding("a project the program saved does not open again", name.toStdString(), known);
         return;
     }
     if (before.partial) {
-        log_.Add("    (not compared: the window showed the results of a disturbed run when it was saved)");
+        log_.Add("    (not compared: the user worked in the window while the saved project's run was going on)");
         return;
     }
     ++loadsVerified_;

@@ -24,9 +24,9 @@
 // window stayed open; a project saved by the run reopens to the rows it showed
 // when it was saved; at the end the document saves and reopens to the same rows.
 //
-// Faults the team knows about and is fixing elsewhere are recognised by their
-// symptom and counted as known (not as findings) unless `strict` is set, so a run
-// goes on to find the others.
+// Faults the team knows about and has not fixed yet are recognised by their symptom
+// and counted (not as findings) unless `strict` is set, so a run goes on to find
+// the others.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,7 +38,7 @@ struct Options {
     long actions = 2000;
     std::string logFile;      ///< every action line (empty: none)
     bool printActions = false;
-    bool strict = false;      ///< the known faults count as findings
+    bool strict = false;      ///< the known open faults count as findings too
     int timeoutSeconds = 120; ///< one action longer than this ends the run as a hang
     bool modelTester = true;  ///< QAbstractItemModelTester on both grid models
     std::string keepFiles;    ///< copies the session's projects and outputs there at the end

@@ -8,7 +8,7 @@
 //   --actions  how many actions (each click, key or entry, in dialogs too)
 //   --log      writes every action line to FILE
 //   --print    prints every action line as it happens
-//   --strict   the faults already known to the team count as findings too
+//   --strict   the faults known to the team and still open count as findings too
 //   --timeout  one action running longer than this is a hang (default 120 s)
 //   --busy-replace  lets the user also start a new project, open one or switch the
 //              mode while an evaluation is running (today that ends the program)
