@@ -23,6 +23,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +43,7 @@
 #include "catalog/AppDataSource.h"
 #include "engine/ProjectJson.h"
 #include "model/KDVDocu.h"
+#include "model/TypAbstractComp.h"
 #include "model/TypComponent.h"
 #include "model/TypComposite.h"
 #include "platform/DataPacketTable.h"
@@ -87,11 +91,18 @@ void CollectQtMessages(QtMsgType type, const QMessageLogContext& context, const 
 // Faults the team knows, recognised by their symptom. Those still open are counted
 // and tolerated (unless --strict), so a session goes on to find others; a fixed one
 // that shows up again is a finding like any other.
-enum Known { kNotKnown = 0, kStaleDetail = 1, kModeSwitchSave = 2, kRmsCreep = 3, kRefusedNameHides = 4 };
+enum Known {
+    kNotKnown = 0,
+    kStaleDetail = 1,
+    kModeSwitchSave = 2,
+    kRmsCreep = 3,
+    kRefusedNameHides = 4,
+    kTranslatedFilter = 5
+};
 
 bool KnownIsOpen(int known)
 {
-    return known == kRmsCreep || known == kRefusedNameHides;
+    return known == kRmsCreep || known == kRefusedNameHides || known == kTranslatedFilter;
 }
 
 const char* KnownText(int known)
@@ -107,6 +118,9 @@ const char* KnownText(int known)
     case kRefusedNameHides:
         return "reported 4: opening a file whose name is not a project's hides the results of the document "
                "that stays open";
+    case kTranslatedFilter:
+        return "reported 5: a value filter on a translated column (brushes, availability, motor name) is saved "
+               "in the language of the moment and matches nothing when the project is opened in another";
     default:
         return "";
     }
@@ -128,6 +142,27 @@ bool DirectCyclicLoad(const TKDVDocu& docu)
     const int cyclic = load ? load->IndexOfField("OpMode") : -1;
     const TKDVContainer& segments = rotary ? docu.MotionListRota() : docu.MotionListTrans();
     return docu.GetMode() == modeSelection && cyclic >= 0 && load->GetBool(cyclic) && segments.MemberCount() == 0;
+}
+
+/// The constant torque (force) of the load's endless phase: the RMS the last
+/// evaluation started from when the load is cyclic with direct values (NaN else).
+double EndlessPhaseLoad(const TKDVDocu& docu)
+{
+    const bool rotary = docu.IsRotary();
+    auto* load = dynamic_cast<TKDVComponent*>(docu.FindComponent(rotary ? "idLoadRota" : "idLoadTrans"));
+    auto* phases = load ? dynamic_cast<TDoubleArray*>(load->FieldByName(rotary ? "arrMLconst" : "arrFLconst")) : nullptr;
+    return DirectCyclicLoad(docu) && phases && phases->Count() == 2 ? phases->GetItem(1)
+                                                                     : std::numeric_limits<double>::quiet_NaN();
+}
+
+/// A value filter on a column whose texts follow the display language.
+bool FiltersTranslatedText(const std::array<std::string, TMainView::kValueSlots>& terms)
+{
+    for (const std::string& term : terms)
+        for (const char* column : {"Brushes=", "Available=", "MotorName="})
+            if (term.rfind(column, 0) == 0)
+                return true;
+    return false;
 }
 
 /// The name a log line gives a widget: its object name, else its class and text.
@@ -289,6 +324,9 @@ private:
         bool duringModeSwitch = false;
         bool hiddenByRefusedName = false;
         bool partial = false;  ///< the user worked in the window while its evaluation ran
+        double endlessLoad = 0;  ///< see EndlessPhaseLoad
+        std::string language;
+        bool translatedFilter = false;
     };
     /// The controls of a window a step can act on.
     struct Controls {
@@ -367,7 +405,7 @@ private:
     int busyPlan_ = -1;  ///< what the user does while this action's evaluation runs (-1: nothing)
     int busyDepth_ = 0;
     bool busyHappened_ = false;
-    bool partialResults_ = false;
+    const TKDVDocu* partialResults_ = nullptr;  ///< its last evaluation was disturbed
     ShowCounter evaluations_;
     QPointer<QWidget> stuckPopup_;
     long stuckAt_ = -1;
@@ -595,9 +633,9 @@ void Exerciser::Act(const std::string& where, const std::string& what, const std
         // Results of a run the user cancelled or worked through are what they are;
         // the next undisturbed run shows the full list again.
         if (busyHappened_)
-            partialResults_ = true;
+            partialResults_ = main_->Docu();
         else if (evaluations_.shows > evaluationsBefore)
-            partialResults_ = false;
+            partialResults_ = nullptr;
         if (main_->ResultsShown())
             hiddenByRefusal_ = nullptr;
         else if (refused && resultsBefore)
@@ -1009,7 +1047,7 @@ void Exerciser::FileDialogStep(QFileDialog* dialog)
         now.mode = modeAtActionStart_;
         now.duringModeSwitch = modeSwitchAction_;
         now.hiddenByRefusedName = hiddenByRefusal_ != nullptr && hiddenByRefusal_ == main_->Docu();
-        now.partial = (partialResults_ && now.shown) || busyDepth_ > 0;
+        now.partial = (partialResults_ != nullptr && partialResults_ == main_->Docu()) || busyDepth_ > 0;
         pendingSaves_[path] = {now, WriteTimeOf(path)};
     } else if (project && savedSnapshots_.count(path)) {
         pendingLoad_ = path;
@@ -1600,6 +1638,9 @@ Exerciser::Snapshot Exerciser::TakeSnapshot() const
     Snapshot s;
     s.mode = ModeShown();
     s.shown = main_->ResultsShown();
+    s.endlessLoad = main_->Docu() ? EndlessPhaseLoad(*main_->Docu()) : 0;
+    s.language = CurrentLanguage;
+    s.translatedFilter = FiltersTranslatedText(main_->ValueFilters());
     if (!s.shown)
         return s;
     s.count = main_->LblFilterCount->text().toStdString();
@@ -1666,10 +1707,13 @@ void Exerciser::VerifyLoad()
     }
     if (known == kNotKnown && before.hiddenByRefusedName && !before.shown && after.shown)
         known = kRefusedNameHides;
-    // Equal rows with other usage figures, from a load that creeps with every run.
-    if (known == kNotKnown && after.rows.size() == before.rows.size() && after.mode == before.mode &&
-        after.count == before.count && DirectCyclicLoad(*main_->Docu()))
+    // The reopened run started from another RMS than the saved one did: the load
+    // crept between them.
+    if (known == kNotKnown && after.mode == before.mode && after.shown == before.shown &&
+        !std::isnan(before.endlessLoad) && !std::isnan(after.endlessLoad) && before.endlessLoad != after.endlessLoad)
         known = kRmsCreep;
+    if (known == kNotKnown && before.translatedFilter && before.language != after.language)
+        known = kTranslatedFilter;
     if (!difference.empty())
         AddFinding("a saved project reopens differently from what was shown when it was saved",
                    name.toStdString() + ": " + difference, known);
