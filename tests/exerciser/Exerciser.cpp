@@ -1675,13 +1675,14 @@ void Exerciser::VerifyLoad()
     pendingLoad_.clear();
     const QString name = QString::fromStdString(fs::path(path).filename().string());
     const Snapshot& before = savedSnapshots_[path];
-    int known = before.duringModeSwitch ? kModeSwitchSave : kNotKnown;
+    int known = kNotKnown;
     if (busyHappened_) {
         log_.Add("    (not compared: the user worked in the window while the reopened project's run was going on)");
         return;
     }
     if (!main_->windowTitle().endsWith(QStringLiteral(" - ") + name)) {
-        AddFinding("a project the program saved does not open again", name.toStdString(), known);
+        AddFinding("a project the program saved does not open again", name.toStdString(),
+                   before.duringModeSwitch ? kModeSwitchSave : kNotKnown);
         return;
     }
     if (before.partial) {
@@ -1705,6 +1706,10 @@ void Exerciser::VerifyLoad()
     } else if (after.count != before.count) {
         difference = "count label '" + before.count + "' became '" + after.count + "'";
     }
+    // The old fault of the mode switch: the file held the new mode, so it reopened
+    // in another mode or without the results.
+    if (before.duringModeSwitch && (after.mode != before.mode || (before.shown && !after.shown)))
+        known = kModeSwitchSave;
     if (known == kNotKnown && before.hiddenByRefusedName && !before.shown && after.shown)
         known = kRefusedNameHides;
     // The reopened run started from another RMS than the saved one did: the load
