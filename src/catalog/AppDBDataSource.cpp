@@ -202,17 +202,21 @@ std::string TAppDBDataSource::ResultMotorName(const std::string& catalogName, co
     return catalogName.substr(0, flat) + CaptionOf("idFlat");
 }
 
-std::string TAppDBDataSource::BrushText() const
+std::string TAppDataSource::BrushCaption(const std::string& catalogBrushes) const
 {
-    const std::string brushes = motor_->AsString("Brushes");
     std::string text;
-    if (Contains(brushes, "Edel"))
+    if (Contains(catalogBrushes, "Edel"))
         text = CaptionOf("cbxEB");
-    else if (Contains(brushes, "Graphit"))
+    else if (Contains(catalogBrushes, "Graphit"))
         text = CaptionOf("cbxGB");
     else
         text = CaptionOf("idNoBrushes");
     return ReplaceAll(text, "&", "");
+}
+
+std::string TAppDBDataSource::BrushText() const
+{
+    return BrushCaption(motor_->AsString("Brushes"));
 }
 
 std::string TAppDBDataSource::AvailabilityText(const std::string& availStd) const
@@ -1002,13 +1006,17 @@ bool TAppDBDataSource::AppendSystemDetail(const std::string& motorItemNr, const 
         std::string name = control_->AsString("Name");
         if (Contains(name, "-Q"))
             name = control_->AsString("AddData") + " " + name;
+        // The control modes the controller has, in a fixed order, one separator
+        // between two of them.
         std::string type;
-        if (control_->AsBoolean("RegPos"))
-            type = CaptionOf("idPos") + " / ";
-        if (control_->AsBoolean("RegSpeed"))
-            type += CaptionOf("idSpeed");
-        if (control_->AsBoolean("RegTorque"))
-            type += " / " + CaptionOf("idTorque");
+        for (const auto& [column, key] : {std::pair{"RegPos", "idPos"}, std::pair{"RegSpeed", "idSpeed"},
+                                          std::pair{"RegTorque", "idTorque"}}) {
+            if (!control_->AsBoolean(column))
+                continue;
+            if (!type.empty())
+                type += " / ";
+            type += CaptionOf(key);
+        }
         t.Append();
         try {
             t.SetString("MotorNr", motorItemNr.size() > 5 ? motorItemNr : oldItemNr);

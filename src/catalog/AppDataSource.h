@@ -31,6 +31,9 @@ public:
     virtual void CreateCaptionFields() = 0;
     /// The caption of one of those keys in the current language ("" before creation).
     virtual std::string CaptionOf(const std::string& key) const = 0;
+    /// The brush text in the user's language for the catalog's brush entry
+    /// ("Edelmetall", "Graphit" or "keine"), as the result rows show it.
+    std::string BrushCaption(const std::string& catalogBrushes) const;
 
     // Gearheads.
     virtual bool FirstGear(std::string& itemNr) = 0;

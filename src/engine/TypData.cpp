@@ -374,7 +374,9 @@ void TDataComponent::BuildMotor(TTextField* motorDesc)
     EndSection(4);
 
     // Motor description: power, brushes, shaft ends, bearings.
-    std::string brushes = m.Brushes;
+    // The row's brush text is in the user's language; without a row the catalog's
+    // entry is translated the same way.
+    std::string brushes = DataSource()->BrushCaption(m.Brushes);
     if (TDataPacketTable* t = DataSource()->SystemResultTable()) {
         try {
             if (t->RecordCount() > 0 && t->RecNo() >= 0 && !t->AsString("Brushes").empty())
@@ -431,7 +433,7 @@ void TDataComponent::BuildController()
         AddText("nControl", YesNo(c.RegSpeed));
         AddText("MControl", YesNo(c.RegTorque));
         AddText("PosControl", YesNo(c.RegPos));
-        AddNumber("Vccmax", c.VCCMax);
+        AddNumber("Vccmaxsvx", c.VCCMax);
         AddNumber("Vccmin", c.VCCMin);
         AddNumber("Icccont", c.ICont);
         AddNumber("Iccmax", c.IMax);

@@ -30,6 +30,9 @@ constexpr AxisTableRow kAxisTable[19] = {
 
 constexpr int kPolygonBuffer = 100;
 
+// Pixels between an axis title and the nearest tick label.
+constexpr int kTitleGap = 4;
+
 // Device coordinates are kept far inside the int range, so that H - y and the
 // toolkit's own arithmetic cannot overflow for a point far outside the window.
 constexpr double kDeviceLimit = 1.0e6;
@@ -304,13 +307,20 @@ void TGraph::DrawXAxis(int labelEvery, const std::string& format, int tickLength
     if (!UsableStep(step, xMin_, xMax_))
         return;
     const double end = AxisEnd(xMax_, step);
+    // The title starts at the axis end; where the picture is too narrow for it there,
+    // it moves left until it ends at the picture's edge, and the labels it would
+    // then cover are left out.
+    const int titleX = TitleLeft(right_, title);
     Point p = WorldToDevice(xMin_, yAt);
     double v = xMin_;
     for (int i = 0; v <= end; ++i) {
         p = WorldToDevice(v, yAt);
         if (i > 0 && labelEvery > 0 && i % labelEvery == 0 && v + step / 3 <= xMax_) {
             const std::string text = FormatAxisValue(format, v);
-            TextAt(p.x - surface_.TextWidth(text) / 2, p.y - tickLength - 2, text);
+            const int width = surface_.TextWidth(text);
+            const int x = p.x - width / 2;
+            if (titleX == right_ || x + width + kTitleGap <= titleX)
+                TextAt(x, p.y - tickLength - 2, text);
         }
         MoveTo(p.x, p.y - tickLength);
         LineTo(p.x, p.y);
@@ -319,7 +329,7 @@ void TGraph::DrawXAxis(int labelEvery, const std::string& format, int tickLength
         LineTo(q.x, q.y);
         v = next;
     }
-    TextAt(right_, p.y - tickLength - 2, title);
+    TextAt(titleX, p.y - tickLength - 2, title);
 }
 
 void TGraph::DrawYAxis(int labelEvery, const std::string& format, int tickLength, const std::string& title,
@@ -344,7 +354,16 @@ void TGraph::DrawYAxis(int labelEvery, const std::string& format, int tickLength
         LineTo(q.x, q.y);
         v = next;
     }
-    TextAt(p.x - surface_.TextWidth(title) - tickLength - 2, top_ + 25, title);
+    // Right-aligned left of the axis, above the plot; a title wider than the room
+    // left of the axis starts at the picture's left edge instead of outside it, and
+    // one above a plot that reaches the top starts at the top edge.
+    TextAt(TitleLeft(p.x - surface_.TextWidth(title) - tickLength - 2, title), std::min(top_ + 25, h_), title);
+}
+
+int TGraph::TitleLeft(int x, const std::string& title) const
+{
+    const int width = surface_.TextWidth(title);
+    return std::max(0, std::min(x, w_ + 1 - width));
 }
 
 void TGraph::VLine(const std::string& label, int dy, double x)

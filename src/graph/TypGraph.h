@@ -14,7 +14,11 @@
 // label formatted by AxisLabelFormat. DrawXAxis and DrawYAxis walk the ticks by
 // repeated addition of the step. The first tick is never labelled (the two axes
 // meet there), and the last x label is left out when it lies within a third of a
-// step of the right end, where the axis title goes.
+// step of the right end, where the axis title goes. Axis titles stay inside the
+// picture: the x title starts at the axis end unless the picture ends first, then it
+// ends at the picture's right edge and the labels under it give way; the y title,
+// right-aligned left of the axis above the plot, starts at the left edge at the
+// latest.
 //
 // A window or viewport with its upper limit not above its lower one is refused:
 // the user sees a plain message with the four values, then GraphError is thrown and
@@ -131,6 +135,9 @@ private:
                                      double y2) const;
     void UpdateScale();
     int SurfaceY(int py) const { return h_ - py; }
+    /// The left edge for an axis title meant to start at x, moved just as far as
+    /// keeps the whole title inside the picture.
+    int TitleLeft(int x, const std::string& title) const;
 
     Canvas& surface_;
     int w_ = 0;

@@ -90,19 +90,42 @@ size_t CaptionLanguageIndex()
 
 // ---------------------------------------------------------------- global lists
 
+std::string TUnit::ShortCaption() const
+{
+    const size_t k = CaptionLanguageIndex();
+    return k < FCaptions.size() && !FCaptions[k].empty() ? FCaptions[k] : FCaption8;
+}
+
 void BuildUnitList()
 {
     UnitList.clear();
     TAttributeSource* source = AttributeSource();
     if (!source)
         return;
+    std::vector<TUnit> units;
     std::string key;
     bool more = source->FirstUnit(key);
     for (int row = 0; more && row < kMaxRowsWalked; ++row) {
         TUnit unit;
         if (source->ReadUnit(unit.FID, unit.FSIUnit, unit.FCaption16, unit.FCaption8, unit.FFactor))
-            UnitList.push_back(std::make_shared<const TUnit>(std::move(unit)));
+            units.push_back(std::move(unit));
         more = source->NextUnit(key);
+    }
+    // The unit table is the same in every language; where a unit is written
+    // differently ("1/min", "tr/min", "giri/min" for rpm), the language table says so.
+    for (TUnit& unit : units) {
+        int tag = 0;
+        int digits = -1;
+        std::string initialUnit;
+        std::string siUnit;
+        try {
+            if (!source->LocateAttribute("unit." + unit.FID)
+                || !source->ReadAttribute(unit.FCaptions, tag, digits, initialUnit, siUnit))
+                unit.FCaptions.clear();
+        } catch (const std::exception&) {
+            unit.FCaptions.clear();
+        }
+        UnitList.push_back(std::make_shared<const TUnit>(std::move(unit)));
     }
 }
 
@@ -222,7 +245,7 @@ std::string TBasicField::GetCaption() const
 std::string TBasicField::GetUnitCaption() const
 {
     const TUnit* unit = CurrentUnit();
-    return unit ? unit->FCaption8 : std::string();
+    return unit ? unit->ShortCaption() : std::string();
 }
 
 bool TBasicField::SetUnitIndex(int index)

@@ -27,9 +27,15 @@ class TArchive;
 struct TUnit {
     std::string FID; ///< "ID_UNIT"
     std::string FSIUnit; ///< "ID_SI": the SI unit of the family
-    std::string FCaption8; ///< short caption, shown by unit selectors and fields
+    std::string FCaption8; ///< short caption, the same in every language
     std::string FCaption16; ///< long caption
     double FFactor = 1.0; ///< SI value = shown value * FFactor
+    /// Short captions in the order of LanguageList, from the language table's row
+    /// "unit." + FID (for example "1/min" beside "rpm"); empty when it has none.
+    std::vector<std::string> FCaptions;
+
+    /// The short caption in the current language: what unit selectors and fields show.
+    std::string ShortCaption() const;
 };
 
 /// Significant digits for display ("SIG"; -1 when empty: general format).
@@ -40,10 +46,12 @@ struct TFormat {
 /// The global unit list in the order of the unit table (each entry's key is its
 /// FSIUnit). Units are shared with the fields that show them.
 extern std::vector<std::shared_ptr<const TUnit>> UnitList;
-/// Rebuilds UnitList from the unit table.
+/// Rebuilds UnitList from the unit table, with each unit's captions in the languages
+/// of LanguageList (build that first).
 void BuildUnitList();
 
-/// A field's unit choices: the unit's short caption with the unit.
+/// A field's unit choices: the unit table's short caption with the unit (selectors show
+/// Unit->ShortCaption(), which follows the current language).
 struct TUnitEntry {
     std::string Caption;
     std::shared_ptr<const TUnit> Unit;

@@ -173,7 +173,7 @@ void TBasisDialog::ShowValues()
         const QSignalBlocker quiet(combo);
         combo->clear();
         for (const TUnitEntry& unit : *units)
-            combo->addItem(QString::fromStdString(unit.Caption));
+            combo->addItem(QString::fromStdString(unit.Unit->ShortCaption()));
         combo->setCurrentIndex(FComponent->GetFieldUnitIndex(static_cast<int>(i)));
     }
 }

@@ -45,7 +45,7 @@ TDlgDriveInput::TDlgDriveInput(QWidget* parent)
 
     LBxDrive = new QListWidget(this);
     LBxDrive->setObjectName(QStringLiteral("LBxDrive"));
-    LBxDrive->setGeometry(10, 40, 150, 140);
+    LBxDrive->setGeometry(10, 40, 190, 140);
     LBxDrive->setIconSize(QSize(22, 22));
     for (int k = 0; k < kKindCount; ++k)
         FTemplates.push_back(CreateElement(k));
@@ -59,7 +59,7 @@ TDlgDriveInput::TDlgDriveInput(QWidget* parent)
     auto makeButton = [this](const char* name, const char* text, int y) {
         auto* button = new QPushButton(QString::fromLatin1(text), this);
         button->setObjectName(QString::fromLatin1(name));
-        button->setGeometry(165, y, 32, 25);
+        button->setGeometry(205, y, 32, 25);
         button->setAutoDefault(false);
         return button;
     };
@@ -73,7 +73,7 @@ TDlgDriveInput::TDlgDriveInput(QWidget* parent)
     // The chain row: the load on the left, then the three slots from the load on.
     PnlDriveCombi = new QWidget(this);
     PnlDriveCombi->setObjectName(QStringLiteral("PnlDriveCombi"));
-    PnlDriveCombi->setGeometry(203, 40, 207, 135);
+    PnlDriveCombi->setGeometry(243, 40, 207, 135);
     ImgDrive0 = new QLabel(PnlDriveCombi);
     ImgDrive0->setObjectName(QStringLiteral("ImgDrive0"));
     ImgDrive0->setGeometry(0, 35, 45, 65);
@@ -106,7 +106,9 @@ TDlgDriveInput::TDlgDriveInput(QWidget* parent)
 
     for (int k = 0; k < kLineCount; ++k) {
         Lines[k] = MakeEditLine(this, k);
-        Lines[k].Place(190 + 30 * k, 10, 212, 225, 85, 313, 65);
+        // Captions as long as "Trägheitsmoment J1 (antreibende Seite)" fit, and units
+        // as wide as "g·cm²".
+        Lines[k].Place(190 + 30 * k, 10, 290, 305, 85, 393, 75);
         Lines[k].Edit->installEventFilter(this);
         QComboBox* combo = Lines[k].Combo;
         connect(combo, &QComboBox::activated, this, [this, k](int index) { CmbLineSelect(k, index); });
@@ -118,7 +120,7 @@ TDlgDriveInput::TDlgDriveInput(QWidget* parent)
     FCalcButtons[1] = CmdCalcJ2;
     FCalcButtons[2] = CmdCalcM;
     for (int b = 0; b < 3; ++b) {
-        FCalcButtons[b]->setGeometry(381, 190 + 30 * (b + 3), 28, 24);
+        FCalcButtons[b]->setGeometry(472, 190 + 30 * (b + 3), 28, 24);
         FCalcButtons[b]->hide();
         connect(FCalcButtons[b], &QPushButton::clicked, this, [this, b] { CmdCalcClick(b + 3); });
     }

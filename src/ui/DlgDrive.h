@@ -34,7 +34,7 @@ public:
     static constexpr int kLineCount = 6;
     static constexpr int kSlotCount = 3;
     static constexpr int kKindCount = 7;
-    static constexpr int kClientWidth = 720;
+    static constexpr int kClientWidth = 820;
     static constexpr int kNormalClient = 380;
     static constexpr int kDetailClient = 480;
 

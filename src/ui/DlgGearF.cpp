@@ -24,7 +24,9 @@ TDlgGearFilter::TDlgGearFilter(QWidget* parent)
     : TBasisDialog(parent)
 {
     setObjectName(QStringLiteral("TDlgGearFilter"));
-    FBandWidth = 300;
+    // The allowance captions ("Carga de corta duración prolongada en") in white, their
+    // entries in the grey band.
+    FBandWidth = kClientWidth - 305;
 
     auto box = [this](const char* name, const char* caption, int y) { return AddCheckBox(name, caption, 20, y); };
     CBxNoGear = box("CBxNoGear", "ohne Getriebe", 40);
@@ -39,13 +41,13 @@ TDlgGearFilter::TDlgGearFilter(QWidget* parent)
                        QLabel*& lbl, QLineEdit*& edt, QComboBox*& cmb) {
         lbl = new QLabel(QString::fromUtf8(caption), this);
         lbl->setObjectName(QString::fromLatin1(label));
-        lbl->setGeometry(20, y, 260, 22);
+        lbl->setGeometry(20, y, 285, 22);
         edt = new QLineEdit(this);
         edt->setObjectName(QString::fromLatin1(edit));
-        edt->setGeometry(290, y, 90, 22);
+        edt->setGeometry(310, y, 75, 22);
         cmb = new QComboBox(this);
         cmb->setObjectName(QString::fromLatin1(unit));
-        cmb->setGeometry(385, y, 80, 22);
+        cmb->setGeometry(390, y, 80, 22);
     };
     line("LblSpeedIn", "Eingangsdrehzahl erhöht um", "EdtSpeedIn", "CmbSpeedIn", 275, LblSpeedIn, EdtSpeedIn,
          CmbSpeedIn);

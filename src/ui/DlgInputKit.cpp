@@ -128,7 +128,7 @@ void ShowFieldInLine(const TEditLine& line, const TKDVComponent& component, int 
     line.Combo->clear();
     if (const TUnitEntries* units = component.GetFieldUnits(position)) {
         for (const TUnitEntry& unit : *units)
-            line.Combo->addItem(QString::fromStdString(unit.Caption));
+            line.Combo->addItem(QString::fromStdString(unit.Unit->ShortCaption()));
         line.Combo->setCurrentIndex(component.GetFieldUnitIndex(position));
     }
 }
@@ -137,7 +137,11 @@ void FillIconList(QListWidget* list, const QStringList& captions, const QStringL
 {
     const int row = list->currentRow();
     const QSignalBlocker quiet(list);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // long captions are cut, not scrolled
+    // A long caption goes on to a second line beside its icon: never cut, never
+    // scrolled sideways.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setWordWrap(true);
+    list->setTextElideMode(Qt::ElideNone);
     list->clear();
     const QSize iconSize = list->iconSize();
     for (qsizetype i = 0; i < captions.size(); ++i) {

@@ -72,7 +72,7 @@ void ShowFieldInLine(const TEditLine& line, const TKDVComponent& component, int 
 void SetEditReadOnly(QLineEdit* edit, bool readOnly);
 
 /// Fills a list with captions and icons (icons may be empty names), keeping the
-/// selected row.
+/// selected row. Long captions wrap.
 void FillIconList(QListWidget* list, const QStringList& captions, const QStringList& icons);
 
 /// Client size of a dialog whose width differs from the base's; keeps the command

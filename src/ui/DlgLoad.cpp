@@ -39,8 +39,8 @@ constexpr int kLineY0 = 40;
 constexpr int kLineStep = 30;
 constexpr int kNormalEditX = 320;
 constexpr int kNormalComboX = 400;
-constexpr int kDetailEditX = 640;
-constexpr int kDetailComboX = 720;
+constexpr int kDetailEditX = 700;
+constexpr int kDetailComboX = 780;
 constexpr int kMotionY0 = 295;
 constexpr int kMotionStep = 32;
 
@@ -66,7 +66,7 @@ void TDlgLoadInput::Build()
     CmdHelp->show();
     for (int i = 0; i < kLoadLineCount; ++i) {
         LoadLines[i] = MakeEditLine(this, i);
-        LoadLines[i].Place(kLineY0 + kLineStep * i, 10, 300, kNormalEditX, 75, kNormalComboX, 80);
+        LoadLines[i].Place(kLineY0 + kLineStep * i, 10, 300, kNormalEditX, 75, kNormalComboX, 88);
         LoadLines[i].SetVisible(true);
         AddLine(LoadLines[i].Label, LoadLines[i].Edit, nullptr, LoadLines[i].Combo);
     }
@@ -75,8 +75,10 @@ void TDlgLoadInput::Build()
     CmdCyclic->setObjectName(QStringLiteral("CmdCyclic"));
     CmdCont = new QPushButton(QStringLiteral("&Dauerbetrieb"), PnlComand);
     CmdCont->setObjectName(QStringLiteral("CmdCont"));
+    // Wider than the column's other buttons, for "Dauerbetrieb" and its kin; the
+    // right edges line up.
     for (QPushButton* button : {CmdCyclic, CmdCont}) {
-        button->setGeometry(20, 125, 85, 25);
+        button->setGeometry(5, 125, 100, 25);
         button->setAutoDefault(false);
     }
     connect(CmdCyclic, &QPushButton::clicked, this, &TDlgLoadInput::CmdCyclicClick);
@@ -98,7 +100,7 @@ void TDlgLoadInput::Build()
 
     LBxMotion = new QListWidget(this);
     LBxMotion->setObjectName(QStringLiteral("LBxMotion"));
-    LBxMotion->setGeometry(10, 225, 185, 200);
+    LBxMotion->setGeometry(10, 225, 185, 240);  // tall enough for every kind, long names wrapped
     LBxMotion->setIconSize(QSize(24, 24));
     connect(LBxMotion, &QListWidget::itemClicked, this, &TDlgLoadInput::LBxMotionClick);
     connect(LBxMotion, &QListWidget::currentRowChanged, this, &TDlgLoadInput::LBxMotionClick);
@@ -136,7 +138,8 @@ void TDlgLoadInput::Build()
     for (int p = 0; p < kMotionLineCount; ++p) {
         TEditLine& line = MotionLines[p];
         line = MakeEditLine(this, p + kLoadLineCount);
-        line.Place(kMotionY0 + kMotionStep * p, 240, 165, 408, 75, 486, 74);
+        // Captions as long as "Geschwindigkeit ausgeschaltet" fit.
+        line.Place(kMotionY0 + kMotionStep * p, 240, 225, 468, 75, 546, 82);
         line.Edit->installEventFilter(this);
         connect(line.Combo, &QComboBox::activated, this, [this, p](int index) { CmbMotionUnitSelect(p, index); });
         FMotionLabels.push_back(line.Label);
@@ -145,7 +148,7 @@ void TDlgLoadInput::Build()
     }
     CmdCalcJM = new QPushButton(QStringLiteral("..."), this);
     CmdCalcJM->setObjectName(QStringLiteral("CmdCalcJM"));
-    CmdCalcJM->setGeometry(564, kMotionY0 + kMotionStep * (kMotionLineCount - 1), 34, 24);
+    CmdCalcJM->setGeometry(624, kMotionY0 + kMotionStep * (kMotionLineCount - 1), 34, 24);
     CmdCalcJM->setAutoDefault(false);
     CmdCalcJM->hide();
     connect(CmdCalcJM, &QPushButton::clicked, this, &TDlgLoadInput::CmdCalcJMClick);

@@ -51,7 +51,7 @@ public:
     static constexpr int kKindCount = 7;
     static constexpr int kNormalWidth = 600;
     static constexpr int kNormalClient = 190;
-    static constexpr int kDetailWidth = 925;
+    static constexpr int kDetailWidth = 985;
     static constexpr int kDetailClient = 650;
 
     /// The rotary load unless other identifiers are given.

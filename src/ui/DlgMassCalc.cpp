@@ -31,7 +31,7 @@ const char* const kClassNames[TDlgMassCalculator::kKindCount] = {
 // first dimension (line 4), the density is line 8.
 constexpr int kFirstDimLine = 2;
 constexpr int kDensityLine = 6;
-constexpr int kRadioRight = 570;
+constexpr int kRadioRight = 575;
 
 QPointer<TDlgMassCalculator> sharedCalculator;
 
@@ -45,7 +45,7 @@ TDlgMassCalculator::TDlgMassCalculator(QWidget* parent)
 
     LBxShape = new QListWidget(this);
     LBxShape->setObjectName(QStringLiteral("LBxShape"));
-    LBxShape->setGeometry(10, 40, 202, 270);
+    LBxShape->setGeometry(10, 40, 202, 330);  // tall enough for every shape, long names wrapped
     LBxShape->setIconSize(QSize(24, 24));
     connect(LBxShape, &QListWidget::itemDoubleClicked, this, &TDlgMassCalculator::CmdSelectClick);
 
@@ -80,10 +80,11 @@ TDlgMassCalculator::TDlgMassCalculator(QWidget* parent)
         ImgDrawInertia[k]->hide();
     }
 
-    // Lines 0 and 1: the totals, edited through the base like any line.
+    // Lines 0 and 1: the totals, edited through the base like any line. Every line's
+    // caption has room for the longest of every language ("Momento de inercia propio J").
     for (int i = 0; i < 2; ++i) {
         TotalLines[i] = MakeEditLine(this, i);
-        TotalLines[i].Place(130 + 30 * i, 255, 200, 460, 100, 565, 70);
+        TotalLines[i].Place(130 + 30 * i, 250, 222, 475, 90, 570, 70);
         TotalLines[i].SetVisible(true);
         AddLine(TotalLines[i].Label, TotalLines[i].Edit, nullptr, TotalLines[i].Combo);
     }
@@ -91,7 +92,7 @@ TDlgMassCalculator::TDlgMassCalculator(QWidget* parent)
     for (int p = 0; p < kShapeLineCount; ++p) {
         TEditLine& line = ShapeLines[p];
         line = MakeEditLine(this, p + 2);
-        line.Place(205 + 30 * p, 255, 200, 460, 100, 565, 70);
+        line.Place(205 + 30 * p, 250, 222, 475, 90, 570, 70);
         line.Edit->installEventFilter(this);
         connect(line.Combo, &QComboBox::activated, this, [this, p](int index) { CmbShapeUnitSelect(p, index); });
         FShapeLabels.push_back(line.Label);
@@ -100,7 +101,7 @@ TDlgMassCalculator::TDlgMassCalculator(QWidget* parent)
     }
     CmbMaterial = new QComboBox(this);
     CmbMaterial->setObjectName(QStringLiteral("CmbMaterial"));
-    CmbMaterial->setGeometry(460, 420, 175, 24);
+    CmbMaterial->setGeometry(475, 420, 165, 24);
     CmbMaterial->hide();
     connect(CmbMaterial, &QComboBox::activated, this, &TDlgMassCalculator::CmbMaterialSelect);
     RBtnAdd = new QRadioButton(QStringLiteral("zufügen"), this);

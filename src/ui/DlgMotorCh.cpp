@@ -185,14 +185,15 @@ TDlgMotorChoise::TDlgMotorChoise(QWidget* parent)
     CBxType->setMaxVisibleItems(20);
     connect(CBxType, &QComboBox::currentIndexChanged, this, &TDlgMotorChoise::CBxTypeChange);
 
+    // A line of its own below the program list: its caption is long in every language.
     CBxBuildingSet = new QCheckBox(QStringLiteral("nur Baukasten"), this);
     CBxBuildingSet->setObjectName(QStringLiteral("CBxBuildingSet"));
-    CBxBuildingSet->setGeometry(410, 100, 220, 22);
+    CBxBuildingSet->setGeometry(10, 130, 620, 22);
 
     FGridModel = new TTableGridModel(kGridFields, this);
     DBGridResult = new QTableView(this);
     DBGridResult->setObjectName(QStringLiteral("DBGridResult"));
-    DBGridResult->setGeometry(10, 135, 625, 285);
+    DBGridResult->setGeometry(10, 160, 625, 285);
     DBGridResult->setModel(FGridModel);
     DBGridResult->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridResult->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -76,7 +76,7 @@ class TDlgMotorChoise : public TBasisDialog {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 750;
-    static constexpr int kClientHeight = 430;
+    static constexpr int kClientHeight = 455;
 
     explicit TDlgMotorChoise(QWidget* parent = nullptr);
     ~TDlgMotorChoise() override;

@@ -69,7 +69,17 @@ TDlgMotorCompare::TDlgMotorCompare(QWidget* parent)
     : TBasisDialog(parent)
 {
     setObjectName(QStringLiteral("TDlgMotorCompare"));
-    FBandWidth = 610;
+    // Columns: captions (wide enough for "Drehzahl/Drehmoment-Gradient"), entries,
+    // units (for "rpm/mN·m"), the gradient button, the library buttons, the libraries.
+    constexpr int kLabelWidth = 235;
+    constexpr int kEditX = 10 + kLabelWidth + 5;
+    constexpr int kUnitX = kEditX + 115;
+    constexpr int kUnitWidth = 105;
+    constexpr int kCalcX = kUnitX + kUnitWidth + 5;
+    constexpr int kLibraryButtonX = kCalcX + 40;
+    constexpr int kGridX = kLibraryButtonX + 50;
+    // The grey band starts under the end of the number entries.
+    FBandWidth = kClientWidth - (kEditX + 105);
 
     struct Line {
         const char* name;
@@ -90,15 +100,15 @@ TDlgMotorCompare::TDlgMotorCompare(QWidget* parent)
         const QString name = QString::fromLatin1(line.name);
         auto* label = new QLabel(QString::fromUtf8(line.caption), this);
         label->setObjectName(QStringLiteral("Lbl") + name);
-        label->setGeometry(10, line.y, 190, 22);
+        label->setGeometry(10, line.y, kLabelWidth, 22);
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("Edt") + name);
-        edit->setGeometry(205, line.y, line.unit ? 110 : 190, 22);
+        edit->setGeometry(kEditX, line.y, line.unit ? 110 : 205, 22);
         QComboBox* unit = nullptr;
         if (line.unit) {
             unit = new QComboBox(this);
             unit->setObjectName(QStringLiteral("Cmb") + name);
-            unit->setGeometry(320, line.y, 75, 22);
+            unit->setGeometry(kUnitX, line.y, kUnitWidth, 22);
         }
         edits[i] = edit;
         AddLine(label, edit, nullptr, unit);
@@ -124,13 +134,13 @@ TDlgMotorCompare::TDlgMotorCompare(QWidget* parent)
 
     CmdCalcDNDM = new QPushButton(QStringLiteral("..."), this);
     CmdCalcDNDM->setObjectName(QStringLiteral("CmdCalcDNDM"));
-    CmdCalcDNDM->setGeometry(400, 129, 30, 24);
+    CmdCalcDNDM->setGeometry(kCalcX, 129, 30, 24);
     connect(CmdCalcDNDM, &QPushButton::clicked, this, &TDlgMotorCompare::CmdCalcDNDMClick);
 
-    auto button = [this](const char* name, const char* caption, int y) {
+    auto button = [this, kLibraryButtonX](const char* name, const char* caption, int y) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(445, y, 40, 25);
+        b->setGeometry(kLibraryButtonX, y, 40, 25);
         return b;
     };
     CmdSaveMotor = button("CmdSaveMotor", ">", 40);
@@ -150,10 +160,10 @@ TDlgMotorCompare::TDlgMotorCompare(QWidget* parent)
     connect(CmdDeleteGear, &QPushButton::clicked, this, &TDlgMotorCompare::CmdDeleteGearClick);
     connect(CmdClearGear, &QPushButton::clicked, this, &TDlgMotorCompare::CmdClearGearClick);
 
-    auto grid = [this](const char* name, int y, int height, TTableGridModel* model) {
+    auto grid = [this, kGridX](const char* name, int y, int height, TTableGridModel* model) {
         auto* view = new QTableView(this);
         view->setObjectName(QString::fromLatin1(name));
-        view->setGeometry(495, y, 300, height);
+        view->setGeometry(kGridX, y, 300, height);
         view->setModel(model);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);

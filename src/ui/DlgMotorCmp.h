@@ -28,7 +28,7 @@ class TTableGridModel;
 class TDlgMotorCompare : public TBasisDialog {
     Q_OBJECT
 public:
-    static constexpr int kClientWidth = 920;
+    static constexpr int kClientWidth = 995;
     static constexpr int kNormalClientHeight = 400;
     static constexpr int kDetailClientHeight = 450;
 

@@ -16,7 +16,9 @@ namespace {
 constexpr int kLineCount = 14;
 constexpr int kFirstDetailPosition = 9;  // brushes and commutation
 constexpr int kDCColumn = 10;
-constexpr int kECColumn = 210;           // inside the grey band (400 wide)
+constexpr int kDCWidth = 215;            // the DC heading in bold, in every language
+constexpr int kECColumn = 235;           // inside the grey band
+constexpr int kECWidth = 245;            // up to the red line
 
 }  // namespace
 
@@ -24,7 +26,7 @@ TDlgMotorFilter::TDlgMotorFilter(QWidget* parent)
     : TBasisDialog(parent)
 {
     setObjectName(QStringLiteral("TDlgMotorFilter"));
-    FBandWidth = 400;
+    FBandWidth = kClientWidth - kECColumn + 10;
 
     LblTamb = new QLabel(QStringLiteral("Umgebungstemperatur"), this);
     LblTamb->setObjectName(QStringLiteral("LblTamb"));
@@ -38,10 +40,10 @@ TDlgMotorFilter::TDlgMotorFilter(QWidget* parent)
 
     LblDCKom = new QLabel(QStringLiteral("DC Kommutierung"), this);
     LblDCKom->setObjectName(QStringLiteral("LblDCKom"));
-    LblDCKom->setGeometry(kDCColumn, 70, 185, 22);
+    LblDCKom->setGeometry(kDCColumn, 70, kDCWidth, 22);
     LblECKom = new QLabel(QStringLiteral("EC Kommutierung"), this);
     LblECKom->setObjectName(QStringLiteral("LblECKom"));
-    LblECKom->setGeometry(kECColumn, 70, 270, 22);
+    LblECKom->setGeometry(kECColumn, 70, kECWidth, 22);
     for (QLabel* head : {LblDCKom, LblECKom}) {
         QFont bold = head->font();
         bold.setBold(true);
@@ -49,7 +51,7 @@ TDlgMotorFilter::TDlgMotorFilter(QWidget* parent)
     }
 
     auto box = [this](const char* name, const char* caption, int x, int y) {
-        return AddCheckBox(name, caption, x, y, x == kDCColumn ? 185 : 270);
+        return AddCheckBox(name, caption, x, y, x == kDCColumn ? kDCWidth : kECWidth);
     };
     QCheckBox* dc[] = {box("CBxTXMotor", "TX-Motoren", kDCColumn, 95),
                        box("CBxQlineMotor", "Q-line Motoren", kDCColumn, 117),

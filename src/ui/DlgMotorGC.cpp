@@ -17,17 +17,20 @@ TDlgMotorGradCalc::TDlgMotorGradCalc(QWidget* parent)
     : TBasisDialog(parent)
 {
     setObjectName(QStringLiteral("TDlgMotorGradCalc"));
+    // The captions ("Velocidad en el punto de la curva") in white, the entries in
+    // the grey band.
+    FBandWidth = kClientWidth - 250;
     auto line = [this](const char* caption, const char* label, const char* edit, const char* unit, int y,
                        QLabel*& lbl, QLineEdit*& edt, QComboBox*& cmb) {
         lbl = new QLabel(QString::fromUtf8(caption), this);
         lbl->setObjectName(QString::fromLatin1(label));
-        lbl->setGeometry(10, y, 200, 22);
+        lbl->setGeometry(10, y, 240, 22);
         edt = new QLineEdit(this);
         edt->setObjectName(QString::fromLatin1(edit));
-        edt->setGeometry(215, y, 90, 22);
+        edt->setGeometry(255, y, 90, 22);
         cmb = new QComboBox(this);
         cmb->setObjectName(QString::fromLatin1(unit));
-        cmb->setGeometry(310, y, 80, 22);
+        cmb->setGeometry(350, y, 90, 22);
     };
     line("Drehzahl", "LblSpeed", "EdtSpeed", "CmbSpeed", 40, LblSpeed, EdtSpeed, CmbSpeed);
     line("Drehmoment", "LblTorque", "EdtTorque", "CmbTorque", 70, LblTorque, EdtTorque, CmbTorque);

@@ -15,6 +15,9 @@ TDlgElecReading::TDlgElecReading(QWidget* parent)
     : TBasisDialog(parent)
 {
     setObjectName(QStringLiteral("TDlgElecReading"));
+    // The captions ("Duración de la corriente de pico") in white, the values in the
+    // grey band.
+    FBandWidth = kClientWidth - 250;
     struct Line {
         const char* name;
         const char* caption;
@@ -34,15 +37,15 @@ TDlgElecReading::TDlgElecReading(QWidget* parent)
         const QString name = QString::fromLatin1(line.name);
         *line.label = new QLabel(QString::fromUtf8(line.caption), this);
         (*line.label)->setObjectName(QStringLiteral("Lbl") + name);
-        (*line.label)->setGeometry(10, y, 200, 22);
+        (*line.label)->setGeometry(10, y, 240, 22);
         *line.edit = new QLineEdit(this);
         (*line.edit)->setObjectName(QStringLiteral("Edt") + name);
-        (*line.edit)->setGeometry(215, y, 90, 22);
+        (*line.edit)->setGeometry(255, y, 90, 22);
         (*line.edit)->setReadOnly(true);
         (*line.label)->setBuddy(*line.edit);
         *line.unit = new QComboBox(this);
         (*line.unit)->setObjectName(QStringLiteral("Cmb") + name);
-        (*line.unit)->setGeometry(310, y, 80, 22);
+        (*line.unit)->setGeometry(350, y, 80, 22);
         AddLine(*line.label, *line.edit, nullptr, *line.unit);
         y += 28;
     }

@@ -15,18 +15,20 @@ TDlgReadingMech::TDlgReadingMech(QWidget* parent)
     : TBasisDialog(parent)
 {
     setObjectName(QStringLiteral("TDlgReadingMech"));
+    // The captions ("Duración de la carga de pico") in white, the values in the grey band.
+    FBandWidth = kClientWidth - 250;
     for (int i = 0; i < kLineCount; ++i) {
         const int y = 40 + 28 * i;
         LblLine[i] = new QLabel(this);
         LblLine[i]->setObjectName(QStringLiteral("LblLine%1").arg(i));
-        LblLine[i]->setGeometry(10, y, 200, 22);
+        LblLine[i]->setGeometry(10, y, 240, 22);
         EdtLine[i] = new QLineEdit(this);
         EdtLine[i]->setObjectName(QStringLiteral("EdtLine%1").arg(i));
-        EdtLine[i]->setGeometry(215, y, 90, 22);
+        EdtLine[i]->setGeometry(255, y, 90, 22);
         EdtLine[i]->setReadOnly(true);
         CmbLine[i] = new QComboBox(this);
         CmbLine[i]->setObjectName(QStringLiteral("CmbLine%1").arg(i));
-        CmbLine[i]->setGeometry(310, y, 80, 22);
+        CmbLine[i]->setGeometry(350, y, 88, 22);
         AddLine(LblLine[i], EdtLine[i], nullptr, CmbLine[i]);
     }
     CmdCancel->hide();

@@ -49,11 +49,14 @@ TDlgReadingMechDia::TDlgReadingMechDia(QWidget* parent)
     : TBasisDialog(parent)
 {
     setObjectName(QStringLiteral("TDlgReadingMechDia"));
-    FBandWidth = 380;
+    // The switches right of the diagram reach to the red line: room for the longest
+    // caption of every language ("Points de fonctionnement et moteur tiers").
+    const int panelWidth = kClientWidth - kPanelWidth - 20;
+    FBandWidth = kClientWidth - kDiagramWidth - 23;
 
     PnlDiagramm = new QWidget(this);
     PnlDiagramm->setObjectName(QStringLiteral("PnlDiagramm"));
-    PnlDiagramm->setGeometry(10, 40, 700, kDiagramHeight + 2);
+    PnlDiagramm->setGeometry(10, 40, panelWidth, kDiagramHeight + 2);
     ImgDiagramm = new QLabel(PnlDiagramm);
     ImgDiagramm->setObjectName(QStringLiteral("ImgDiagramm"));
     ImgDiagramm->setGeometry(0, 0, kDiagramWidth, kDiagramHeight);
@@ -68,7 +71,7 @@ TDlgReadingMechDia::TDlgReadingMechDia(QWidget* parent)
     for (int i = 0; i < kSwitchCount; ++i) {
         auto* box = new QCheckBox(QString::fromLatin1(names[i]), PnlDiagramm);
         box->setObjectName(QString::fromLatin1(names[i]));
-        box->setGeometry(kDiagramWidth + 15, 4 + 31 * i, 700 - kDiagramWidth - 15, 24);
+        box->setGeometry(kDiagramWidth + 15, 4 + 31 * i, panelWidth - kDiagramWidth - 15, 24);
         box->setProperty("tag", 0);
         connect(box, &QCheckBox::toggled, this, [this, box] { CBxLimitClick(box); });
         *boxes[i] = box;

@@ -43,7 +43,7 @@ public:
 class TDlgReadingMechDia : public TBasisDialog {
     Q_OBJECT
 public:
-    static constexpr int kClientWidth = 830;
+    static constexpr int kClientWidth = 890;
     static constexpr int kClientHeight = 340;
     static constexpr int kSwitchCount = 9;
     static constexpr int kDiagramWidth = 427;

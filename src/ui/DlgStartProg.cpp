@@ -10,11 +10,12 @@ namespace kdv {
 namespace {
 
 // The lists are built before the base class puts up its label, so the captions
-// below already come from the language table.
+// below already come from the language table. The languages come first: a unit
+// reads its caption in each of them.
 int BuildGlobalLists()
 {
-    BuildUnitList();
     BuildLanguageList();
+    BuildUnitList();
     AttachLanguageFields();
     BuildDensityList();
     return TDlgStartProgress::kSteps;

@@ -44,8 +44,10 @@ TDlgSupplyInput::TDlgSupplyInput(QWidget* parent)
         setTabOrder(line.Edit, line.Combo);
         previous = line.Combo;
     }
-    // The base's place for the detail button (160) would be cut by the 170 high client.
+    // The base's places for the detail buttons (160 and 360) would be cut by the 170
+    // and 200 high views.
     CmdDetail->move(CmdDetail->x(), 135);
+    CmdNormal->move(CmdNormal->x(), 165);
     SetClientHeight(kNormalClient);
 }
 

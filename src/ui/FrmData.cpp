@@ -38,6 +38,7 @@
 #include "engine/TypResult.h"
 #include "input/TypMotion.h"
 #include "model/KDVDocu.h"
+#include "model/TypAbstractComp.h"
 #include "platform/Environment.h"
 #include "platform/NumberText.h"
 #include "qt/JpegWriter.h"
@@ -59,8 +60,11 @@ constexpr const char* kSkipPrint = "kdvSkipPrint";
 // Geometry of the pages (pixels inside a page).
 constexpr int kPageWidth = 744;
 constexpr int kBandGap = 5;
-constexpr int kDiagramWidth = 540;
+// The limit panel right of the diagram takes the rest of the page: wide enough for
+// the longest switch caption of every language.
+constexpr int kDiagramWidth = 480;
 constexpr int kDiagramHeight = 330;
+constexpr int kScaleRowHeight = 28;
 constexpr int kOrderBarTop = 0;
 constexpr int kTypeLineTop = 20;
 constexpr int kDataTop = 45;
@@ -287,10 +291,14 @@ void TFrmDataSheet::BuildForm()
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setDocumentMode(true);
     PageControl->setFont(ProgramFontPixels(13));
-    PageControl->setStyleSheet(QStringLiteral("QTabBar::tab { height: %1px; width: %2px; }"
+    // The five tabs share the page's width: each gets what its caption needs and an
+    // equal part of the rest, so a long caption of one language is never cut.
+    PageControl->setStyleSheet(QStringLiteral("QTabBar::tab { height: %1px; min-width: %2px; }"
                                               "QTabWidget::pane { border: 0px; }")
                                    .arg(kTabHeight)
-                                   .arg(kTabWidth));
+                                   .arg(kTabMinWidth));
+    PageControl->tabBar()->setExpanding(true);
+    PageControl->tabBar()->setElideMode(Qt::ElideNone);
     PageControl->setGeometry(5, 40, kPageWidth + 6, kPageHeight);
     const char* names[] = {"TabSheetResult", "TabSheetInputs", "TabSheetMotor", "TabSheetGear", "TabSheetSensor"};
     QWidget** pages[] = {&TabSheetResult, &TabSheetInputs, &TabSheetMotor, &TabSheetGear, &TabSheetSensor};
@@ -307,9 +315,11 @@ void TFrmDataSheet::BuildForm()
     // Result page: the diagram and its switches.
     PnlDiagram = MakePanel(TabSheetResult, QStringLiteral("PnlDiagram"), QRect(0, 0, kDiagramWidth, kDiagramHeight),
                            kGrey);
+    // The scale list has a row of its own above the picture, so it covers none of
+    // the diagram's texts (the speed axis title, the letters atop the lines).
     ImgDiagram = new QLabel(PnlDiagram);
     ImgDiagram->setObjectName(QStringLiteral("ImgDiagram"));
-    ImgDiagram->setGeometry(0, 0, kDiagramWidth, kDiagramHeight);
+    ImgDiagram->setGeometry(0, kScaleRowHeight, kDiagramWidth, kDiagramHeight - kScaleRowHeight);
     ImgDiagram->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupDiagram = new QMenu(this);
     PopupDiagram->setObjectName(QStringLiteral("PopupDiagram"));
@@ -399,7 +409,7 @@ void TFrmDataSheet::CreateControls()
     for (int k = 0; k < boxes; ++k) {
         auto* box = new QCheckBox(PnlLimit);
         box->setObjectName(QStringLiteral("CBxLimit%1").arg(k + 1));
-        box->setGeometry(15, 10 + k * 23 + 10 * (k / 3), PnlLimit->width() - 20, 25);
+        box->setGeometry(8, 10 + k * 23 + 10 * (k / 3), PnlLimit->width() - 12, 25);
         box->setFont(ProgramFontPixels(12));
         connect(box, &QCheckBox::clicked, this, [this, box] { CBxLimitClick(box); });
         FLimitBoxes.push_back(box);
@@ -473,8 +483,9 @@ void TFrmDataSheet::CreateControls()
     LblSVXTyp = typeLine(TabSheetSensor, "LblSVXTyp");
     PnlSVXData = band(TabSheetSensor, "PnlSVXData", kDataTop, nSVX, titleSVX);
     const int sensorRows = nSensor / 7;
-    PnlSensor = band(TabSheetSensor, "PnlSensor", PnlSVXData->geometry().bottom() + 1 + kBandGap, sensorRows,
-                     titleSensor);
+    // The column titles of the sensor list take two lines (see below).
+    PnlSensor = band(TabSheetSensor, "PnlSensor", PnlSVXData->geometry().bottom() + 1 + kBandGap,
+                     sensorRows > 0 ? sensorRows + 1 : 0, titleSensor);
     for (int t = 0; t < titleCount; ++t)
         FTitleBars[t] = titles[t];
 
@@ -486,8 +497,8 @@ void TFrmDataSheet::CreateControls()
         bool right;
     };
     const Place places[] = {
-        {colVantoCap, PnlVantoDrive, 0, 130, false},    {colVantoNr, PnlVantoDrive, 130, 110, false},
-        {colVantoName, PnlVantoDrive, 240, 150, false}, {colVantoDesc, PnlVantoDrive, 390, 354, false},
+        {colVantoCap, PnlVantoDrive, 0, 100, false},    {colVantoNr, PnlVantoDrive, 100, 80, false},
+        {colVantoName, PnlVantoDrive, 180, 130, false}, {colVantoDesc, PnlVantoDrive, 310, 434, false},
         {colApplCap, PnlApplDrive, 0, 440, false},      {colApplVal, PnlApplDrive, 440, 180, true},
         {colApplUnit, PnlApplDrive, 620, 124, false},   {colLoadCap, PnlLoad, 0, 440, false},
         {colLoadVal, PnlLoad, 440, 180, true},          {colLoadUnit, PnlLoad, 620, 124, false},
@@ -502,10 +513,10 @@ void TFrmDataSheet::CreateControls()
         {colTempUnit, PnlMotorTemp, 660, 84, false},    {colGearCap, PnlGearData, 0, 440, false},
         {colGearVal, PnlGearData, 440, 180, true},      {colGearUnit, PnlGearData, 620, 124, false},
         {colSVXCap, PnlSVXData, 0, 440, false},         {colSVXVal, PnlSVXData, 440, 180, true},
-        {colSVXUnit, PnlSVXData, 620, 124, false},      {colSensor0, PnlSensor, 0, 230, false},
-        {colSensor1, PnlSensor, 230, 90, false},        {colSensor2, PnlSensor, 320, 80, false},
-        {colSensor3, PnlSensor, 400, 70, false},        {colSensor4, PnlSensor, 470, 90, false},
-        {colSensor5, PnlSensor, 560, 80, false},        {colSensor6, PnlSensor, 640, 104, false},
+        {colSVXUnit, PnlSVXData, 620, 124, false},      {colSensor0, PnlSensor, 0, 228, false},
+        {colSensor1, PnlSensor, 228, 100, false},       {colSensor2, PnlSensor, 328, 104, false},
+        {colSensor3, PnlSensor, 432, 64, false},        {colSensor4, PnlSensor, 496, 76, false},
+        {colSensor5, PnlSensor, 572, 110, false},       {colSensor6, PnlSensor, 682, 62, false},
     };
     for (const Place& p : places) {
         Column& c = *FColumns[p.id];
@@ -592,10 +603,16 @@ void TFrmDataSheet::CreateControls()
             const int column = i / sensorRows, row = i % sensorRows;
             if (column < 7) {
                 QLabel* label = rowLabel(static_cast<ColumnId>(colSensor0 + column), row, 0);
+                // The column titles are two rows high and wrap ("Max. frequency /
+                // (kHz)"); the sensors follow below them.
                 if (row == 0) {
                     QFont bold = label->font();
                     bold.setBold(true);
                     label->setFont(bold);
+                    label->resize(label->width(), 2 * kRowHeight);
+                    label->setWordWrap(true);
+                } else {
+                    label->move(0, (row + 1) * kRowHeight);
                 }
                 FValues[static_cast<size_t>(start + i)] = label;
             }
@@ -648,6 +665,7 @@ void TFrmDataSheet::FormShow()
         setWindowTitle(FPrintHeader);
     LblTitel->setText(Q(d.GetCaption()));
     CmdHelp->setText(Q(FButtonTexts->GetFieldCaption(2)));
+    CmdPrint->setText(Q(TTextField("cmdPrint").GetCaption()));
 
     // Drive labels, then the keys after the counted sections.
     const int driveLabels = d.SectionStart(11);
@@ -728,7 +746,7 @@ void TFrmDataSheet::FormShow()
                 combo->clear();
                 if (const TUnitEntries* units = d.GetFieldUnits(p))
                     for (const TUnitEntry& unit : *units)
-                        combo->addItem(Q(unit.Caption));
+                        combo->addItem(Q(unit.Unit->ShortCaption()));
                 combo->setCurrentIndex(d.GetFieldUnitIndex(p));
             }
         } catch (const std::exception&) {
@@ -1113,10 +1131,17 @@ void TFrmDataSheet::DrawPrintPage(QPainter& painter, const QRect& area, int shee
         if (text.isEmpty())
             return;
         painter.setPen(colour);
-        // A text wider than its cell is cut short rather than run into the next column.
+        // A text wider than its cell is cut short rather than run into the next column
+        // (the blanks after a left-aligned text take no room).
         const QFontMetricsF metrics(painter.font(), painter.device());
-        const QString shown = metrics.elidedText(text, Qt::ElideRight, cell.width());
+        QString visible = text;
+        if (!right)
+            while (!visible.isEmpty() && visible.back().isSpace())
+                visible.chop(1);
+        const QString shown = metrics.elidedText(visible, Qt::ElideRight, cell.width());
         painter.drawText(cell, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, shown);
+        if (shown != visible)
+            record.shortened << text;
         record.lines << text;
         record.rows.push_back(static_cast<int>(std::floor((cell.top() - g.top) / g.rowHeight + 0.5)));
     };
@@ -1267,7 +1292,10 @@ void TFrmDataSheet::DrawPrintPage(QPainter& painter, const QRect& area, int shee
         data(titleSVX, colSVXCap);
         bar(r, 20, FTitleBars[titleSensor]);
         ++r;
-        const std::pair<double, double> places[] = {{0, 4}, {4, 2}, {6, 2}, {8, 2}, {10, 2}, {12, 4}, {16, 4}};
+        // Column places and widths (in twentieths of the page) wide enough for the
+        // longest sensor name and every language's column titles.
+        const std::pair<double, double> places[] = {{0, 5.6},     {5.6, 2.8},  {8.4, 2.6}, {11, 1.7},
+                                                    {12.7, 1.9}, {14.6, 3.5}, {18.1, 1.9}};
         for (int k = 0; k < 7; ++k)
             block(column(colSensor0 + k), r, places[k].first, places[k].second, false);
         break;

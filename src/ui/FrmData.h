@@ -61,6 +61,7 @@ struct TPrintedPage {
     QString pageText;    ///< "1 / 1"
     QStringList lines;   ///< every text put on the page, in print order
     std::vector<int> rows;  ///< the grid row (5 mm each, 0 at the top margin) of each line
+    QStringList shortened;  ///< the texts too wide for their cells, printed cut short
 };
 
 /// @brief The data sheet of one result row.
@@ -75,7 +76,7 @@ public:
     static constexpr int kPrintDiagramHeight = 340;
     static constexpr int kRowHeight = 20;
     static constexpr int kTabHeight = 25;
-    static constexpr int kTabWidth = 149;
+    static constexpr int kTabMinWidth = 100;
 
     /// Creates the sheet for the document's current result row (FormCreate). A mode
     /// other than 1 to 3 shows "msg7" and the window closes itself (Created() false).

@@ -205,10 +205,10 @@ void TMainView::BuildFilterPanel()
     }
     CmdFilterReset = new QPushButton(QString::fromUtf8("Filter zurücksetzen"), PnlFilter);
     CmdFilterReset->setObjectName(QStringLiteral("CmdFilterReset"));
-    CmdFilterReset->setGeometry(20, 335, 151, 21);
+    CmdFilterReset->setGeometry(10, 335, 171, 21);
     CmdFilterOptima = new QPushButton(QStringLiteral("Optimaler Bereich"), PnlFilter);
     CmdFilterOptima->setObjectName(QStringLiteral("CmdFilterOptima"));
-    CmdFilterOptima->setGeometry(20, 360, 151, 21);
+    CmdFilterOptima->setGeometry(10, 360, 171, 21);
     connect(CmdFilterReset, &QPushButton::clicked, this, &TMainView::CmdFilterResetClick);
     connect(CmdFilterOptima, &QPushButton::clicked, this, &TMainView::CmdFilterOptimaClick);
     PnlFilter->hide();

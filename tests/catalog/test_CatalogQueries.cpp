@@ -331,6 +331,39 @@ TEST_F(QueryTest, ControllerValidityAndDetailTexts)
     EXPECT_EQ(t->AsString("MotorNr"), "2345.678");
 }
 
+TEST_F(QueryTest, ControlModesListOnlyTheModesAControllerHas)
+{
+    struct Case {
+        bool position, speed, torque;
+        const char* text;
+    };
+    const Case cases[] = {
+        {true, true, true, "Position / Speed / Torque"},
+        {true, true, false, "Position / Speed"},
+        {true, false, true, "Position / Torque"},
+        {false, true, true, "Speed / Torque"},
+        {true, false, false, "Position"},
+        {false, true, false, "Speed"},
+        {false, false, true, "Torque"},
+        {false, false, false, ""},
+    };
+    TDataPacketTable* controls = source->ControlTable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(source->FindControl("400001"));
+        controls->Edit();
+        controls->SetBoolean("RegPos", c.position);
+        controls->SetBoolean("RegSpeed", c.speed);
+        controls->SetBoolean("RegTorque", c.torque);
+        controls->Post();
+        ASSERT_TRUE(source->ClearSystemDetail());
+        ASSERT_TRUE(source->AppendSystemDetail("100001", "", "400001"));
+        auto* t = source->SystemDetailTable();
+        t->First();
+        EXPECT_EQ(t->AsString("ControlType"), c.text);
+    }
+}
+
 TEST_F(QueryTest, GearheadsAndCandidates)
 {
     std::string item;

@@ -154,7 +154,7 @@ TEST_F(DataSheet, ControllerSectionOnlyFromTheDetailGrid)
         EXPECT_EQ(d->FieldAt(d->SectionStart(1) + 2)->GetText(), c.detail ? "C1" : "");
         EXPECT_EQ(d->SectionCount(2), c.mode == modeSelection ? 11 : 7);
         if (c.controllerFields) {
-            EXPECT_EQ(Ids(*d, 6), (std::vector<std::string>{"nControl", "MControl", "PosControl", "Vccmax", "Vccmin",
+            EXPECT_EQ(Ids(*d, 6), (std::vector<std::string>{"nControl", "MControl", "PosControl", "Vccmaxsvx", "Vccmin",
                                                             "Icccont", "Iccmax", "DUsvx", "DUsvxRel"}));
         }
     }

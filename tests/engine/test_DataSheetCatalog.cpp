@@ -25,6 +25,44 @@ protected:
         delete catalog;
         catalog = nullptr;
     }
+    /// The document's components the sheet reads: a load at 10 rad/s, the supply,
+    /// the motor criteria at 40 degrees.
+    static void BuildRoot(TKDVContainer& root)
+    {
+        root.AddMember(std::make_unique<DriveShaft>());
+        root.AddMember(std::make_unique<Numbers>("idSupply", std::initializer_list<std::pair<const char*, double>>{
+                                                                 {"Vpsmin", 0}, {"Vpsmax", 24}, {"Ipscont", 3},
+                                                                 {"Ipsmax", 6}, {"tpsmax", 1}}));
+        root.AddMember(std::make_unique<Numbers>("idElReading", std::initializer_list<std::pair<const char*, double>>{
+                                                                    {"Vccmax", 0}, {"Icccont", 0}, {"Iccmax", 0},
+                                                                    {"tccmax", 0}}));
+        root.AddMember(std::make_unique<Numbers>("idLoadRota", std::initializer_list<std::pair<const char*, double>>{
+                                                                   {"wLmax", 10}, {"MLrms", 0.001}, {"MLmax", 0.002},
+                                                                   {"tLmax", 0.1}}));
+        auto motor = std::make_unique<TMotorComponent>();
+        SetNumber(*motor, "Tamb", 40);
+        root.AddMember(std::move(motor));
+        root.AddMember(std::make_unique<TSensorComponent>());
+    }
+
+    /// The 12 V row of 100101 behind 500003, made the current row.
+    static void AppendRow()
+    {
+        ASSERT_TRUE(DataSource()->ClearSystemResult());
+        SystemResultInput in;
+        in.MotorItemNr = "100101";
+        in.MotorName = "TX 6 S";
+        in.GearItemNr = "500003";
+        in.GearName = "Planet6";
+        in.Umax = 12;
+        in.Imax = 0.2;
+        in.wmax = 500;
+        in.Mrms = 0.0002;
+        in.Usage = 0.4;
+        ASSERT_TRUE(DataSource()->AppendSystemResult(in));
+        DataSource()->SystemResultTable()->Last();
+    }
+
     static BundledCatalog* catalog;
 };
 BundledCatalog* DataSheetCatalog::catalog = nullptr;
@@ -35,34 +73,8 @@ TEST_F(DataSheetCatalog, FullSheetOfAGearedBrushedCandidate)
     ScopedRecordingServices services;
     DataSource()->CreateCaptionFields();
     TKDVContainer root{"idAbstractComponent"};
-    root.AddMember(std::make_unique<DriveShaft>());
-    root.AddMember(std::make_unique<Numbers>("idSupply", std::initializer_list<std::pair<const char*, double>>{
-                                                             {"Vpsmin", 0}, {"Vpsmax", 24}, {"Ipscont", 3},
-                                                             {"Ipsmax", 6}, {"tpsmax", 1}}));
-    root.AddMember(std::make_unique<Numbers>("idElReading", std::initializer_list<std::pair<const char*, double>>{
-                                                                {"Vccmax", 0}, {"Icccont", 0}, {"Iccmax", 0},
-                                                                {"tccmax", 0}}));
-    root.AddMember(std::make_unique<Numbers>("idLoadRota", std::initializer_list<std::pair<const char*, double>>{
-                                                               {"wLmax", 10}, {"MLrms", 0.001}, {"MLmax", 0.002},
-                                                               {"tLmax", 0.1}}));
-    auto motor = std::make_unique<TMotorComponent>();
-    SetNumber(*motor, "Tamb", 40);
-    root.AddMember(std::move(motor));
-    root.AddMember(std::make_unique<TSensorComponent>());
-
-    ASSERT_TRUE(DataSource()->ClearSystemResult());
-    SystemResultInput in;
-    in.MotorItemNr = "100101";
-    in.MotorName = "TX 6 S";
-    in.GearItemNr = "500003";
-    in.GearName = "Planet6";
-    in.Umax = 12;
-    in.Imax = 0.2;
-    in.wmax = 500;
-    in.Mrms = 0.0002;
-    in.Usage = 0.4;
-    ASSERT_TRUE(DataSource()->AppendSystemResult(in));
-    DataSource()->SystemResultTable()->Last();
+    BuildRoot(root);
+    AppendRow();
 
     TResultSelectComponent result;
     result.GatherRequirements(root);
@@ -89,7 +101,7 @@ TEST_F(DataSheetCatalog, FullSheetOfAGearedBrushedCandidate)
     for (int j = 0; j < d->SectionCount(1); ++j)
         labels.push_back(d->FieldAt(d->SectionStart(1) + j)->GetText());
     EXPECT_EQ(labels, (std::vector<std::string>{"500003", "100101", "", "Planet6", "TX 6 S", "",
-                                                "Reduction 3.7143:1, sleeve bearings",
+                                                "Reduction ratio 3.7143:1, sleeve bearings",
                                                 "0.5W, Noble-metal brushes, 1 shaft end, sleeve bearings", ""}));
 
     // Section 2: the application at the row's 12 V, through the gearhead.
@@ -169,7 +181,31 @@ TEST_F(DataSheetCatalog, FullSheetOfAGearedBrushedCandidate)
     near("tpsmax", 1);
     EXPECT_EQ(d->FieldByName("idMotorTyp")->GetText(),
               "TX 6 S, 0.5W, Noble-metal brushes, 1 shaft end, sleeve bearings");
-    EXPECT_EQ(d->FieldByName("idGearTyp")->GetText(), "Planet6, Reduction 3.7143:1, sleeve bearings");
+    EXPECT_EQ(d->FieldByName("idGearTyp")->GetText(), "Planet6, Reduction ratio 3.7143:1, sleeve bearings");
+}
+
+TEST_F(DataSheetCatalog, TheMotorLineNamesTheBrushesInTheUsersLanguageAlsoWithoutTheRowsText)
+{
+    ASSERT_TRUE(catalog->Connected()) << catalog->LastStep();
+    ScopedRecordingServices services;
+    DataSource()->CreateCaptionFields();
+    TKDVContainer root{"idAbstractComponent"};
+    BuildRoot(root);
+    AppendRow();
+    // A row that carries no brush text of its own: the catalog's word ("Edelmetall")
+    // is translated all the same.
+    TDataPacketTable& rows = *DataSource()->SystemResultTable();
+    rows.Edit();
+    rows.SetString("Brushes", "");
+    rows.Post();
+
+    TResultSelectComponent result;
+    result.GatherRequirements(root);
+    result.LoadRowDetail();
+    result.SelectResultGrid();
+    auto d = CreateDataComponent(modeSelection, root, result);
+    EXPECT_EQ(d->FieldByName("idMotorTyp")->GetText(),
+              "TX 6 S, 0.5W, Noble-metal brushes, 1 shaft end, sleeve bearings");
 }
 
 }  // namespace

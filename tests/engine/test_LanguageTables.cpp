@@ -78,6 +78,35 @@ TEST_F(LanguageTables, CaptionsFollowTheCurrentLanguage)
     EXPECT_EQ(german.GetCaption(), "German");
 }
 
+// A unit is written the way the user's language writes it, also in a field made
+// before the language changed; units that every language writes alike keep the unit
+// table's caption.
+TEST_F(LanguageTables, UnitsAreWrittenInTheCurrentLanguage)
+{
+    const struct {
+        const char* field;  // a field first shown in the unit of interest
+        std::vector<std::string> shown;  // DT, ENG, FRA, ESP, ITA
+    } cases[] = {
+        {"n0", {"1/min", "rpm", "tr/min", "rpm", "giri/min"}},
+        {"aLend", {"U", "rev", "tr", "vuelta", "giri"}},
+        {"kn", {"1/min/V", "rpm/V", "tr/min/V", "rpm/V", "giri/min/V"}},
+        {"MH", {"mN·m", "mN·m", "mN·m", "mN·m", "mN·m"}},
+        {"dndM", {"rpm/mNm", "rpm/mNm", "rpm/mNm", "rpm/mNm", "rpm/mNm"}},
+    };
+    const char* codes[] = {"DT", "ENG", "FRA", "ESP", "ITA"};
+    for (const auto& c : cases) {
+        TNumberField field(c.field);
+        ASSERT_TRUE(field.AttrFound()) << c.field;
+        const TUnitEntry& current = field.Units().at(static_cast<size_t>(field.UnitIndex()));
+        for (size_t l = 0; l < 5; ++l) {
+            SetCurrentLanguage(codes[l]);
+            EXPECT_EQ(field.GetUnitCaption(), c.shown[l]) << c.field << " " << codes[l];
+            EXPECT_EQ(current.Unit->ShortCaption(), c.shown[l]) << c.field << " " << codes[l];
+        }
+    }
+    SetCurrentLanguage("ENG");
+}
+
 TEST_F(LanguageTables, UnitFamiliesAreConsecutiveWithTheSIUnitFirst)
 {
     ASSERT_FALSE(UnitList.empty());

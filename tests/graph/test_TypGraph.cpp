@@ -470,7 +470,9 @@ TEST_F(AxisTest, OnePointZeroBecomesOnePointOneWithElevenSteps)
     ASSERT_EQ(ticks.size(), 12u) << "the tick at 0 and eleven more";
     EXPECT_EQ(ticks.front().points[0].x, 20);
     EXPECT_EQ(ticks.back().points[0].x, 180) << "the last tick sits on the axis maximum";
-    EXPECT_EQ(canvas.Texts(), (std::vector<std::string>{"0.2", "0.4", "0.6", "0.8", "1.0", "M [mNm]"}));
+    // The title, too wide for the 20 pixels right of the axis, ends at the picture's
+    // edge and takes the place of the label "1.0".
+    EXPECT_EQ(canvas.Texts(), (std::vector<std::string>{"0.2", "0.4", "0.6", "0.8", "M [mNm]"}));
 }
 
 TEST_F(AxisTest, ThreePointFourFiveLabelsEveryTickButTheFirst)
@@ -528,7 +530,9 @@ TEST_F(AxisTest, LabelsAndTitlesArePlacedAroundTheirTicks)
     EXPECT_EQ(canvas.FindText("1.0"), nullptr) << "label every second tick";
     const auto* xTitle = canvas.FindText("M [Nm]");
     ASSERT_NE(xTitle, nullptr);
-    EXPECT_EQ(xTitle->points[0], (Point{180, H - (10 - 5 - 2)}));
+    // 36 pixels from the axis end at 180 would leave the 201-pixel picture: the
+    // title ends at its edge instead.
+    EXPECT_EQ(xTitle->points[0], (Point{201 - 36, H - (10 - 5 - 2)}));
     EXPECT_NE(canvas.FindLine({100, H - 5}, {100, H - 10}), nullptr) << "tick going down";
     EXPECT_NE(canvas.FindLine({100, H - 10}, {140, H - 10}), nullptr) << "axis segment to the next tick";
 
@@ -540,8 +544,48 @@ TEST_F(AxisTest, LabelsAndTitlesArePlacedAroundTheirTicks)
     EXPECT_EQ(y1->points[0], (Point{60 - 18 - 5 - 2, H - (50 + 6)}));
     const auto* yTitle = canvas.FindText("n [rpm]");
     ASSERT_NE(yTitle, nullptr);
-    EXPECT_EQ(yTitle->points[0], (Point{60 - 42 - 5 - 2, H - (90 + 25)}));
+    // 25 pixels above the plot's top at 90 would be above the picture: it starts at the top.
+    EXPECT_EQ(yTitle->points[0], (Point{60 - 42 - 5 - 2, 0}));
     EXPECT_NE(canvas.FindLine({55, H - 50}, {60, H - 50}), nullptr) << "tick going left";
+}
+
+TEST_F(AxisTest, AxisTitlesStayInsideThePicture)
+{
+    // The picture is 201 pixels wide, the plot runs from 20 to 180; a recorded text
+    // is 6 pixels per character. X ticks at 20, 60, 100, 140, 180 with the labels
+    // "1.0" (51..68), "2.0" (91..108) and "3.0" (131..148).
+    struct Case {
+        const char* what;
+        std::string title;
+        int xTitleLeft;
+        std::vector<std::string> xLabels;
+        int yTitleLeft;  // axis at device x 20; the title's top at the picture's top
+    };
+    const std::string longTitle(40, 'M');
+    const Case cases[] = {
+        {"short titles keep their places", "M", 180, {"1.0", "2.0", "3.0"}, 20 - 6 - 5 - 2},
+        {"the x title ends at the right edge", "M [Nm]", 201 - 36, {"1.0", "2.0", "3.0"}, 0},
+        {"the labels under a moved title give way", "Torque [mN\xc2\xb7m]", 201 - 78, {"1.0", "2.0"}, 0},
+        {"a title wider than the picture starts at its left edge", longTitle, 0, {}, 0},
+    };
+    graph.SetWindow(0, 4, 0, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas.Clear();
+        graph.DrawXAxis(1, "%1.1f", 5, c.title, 1, 0);
+        std::vector<std::string> expected = c.xLabels;
+        expected.push_back(c.title);
+        EXPECT_EQ(canvas.Texts(), expected);
+        const auto* xTitle = canvas.FindText(c.title);
+        ASSERT_NE(xTitle, nullptr);
+        EXPECT_EQ(xTitle->points[0].x, c.xTitleLeft);
+
+        canvas.Clear();
+        graph.DrawYAxis(1, "%1.1f", 5, c.title, 0.5, 0);
+        const auto* yTitle = canvas.FindText(c.title);
+        ASSERT_NE(yTitle, nullptr);
+        EXPECT_EQ(yTitle->points[0], (Point{c.yTitleLeft, 0}));
+    }
 }
 
 TEST_F(AxisTest, TickAtTheMaximumSurvivesRoundingInTheAccumulatedSteps)

@@ -75,8 +75,8 @@ void EnsureBundledCatalog()
         catalogHome = std::make_unique<ScopedHome>();
         catalogHome->WriteSettings("[Dir]\nStartDB=" + BundledCatalogDir() + "\n");
         ASSERT_TRUE(CreateDataSource()) << DataSource()->LastStep();
-        BuildUnitList();
         BuildLanguageList();
+        BuildUnitList();
         AttachLanguageFields();
     }
     SetCurrentLanguage("ENG");

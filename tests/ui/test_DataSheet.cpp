@@ -404,7 +404,7 @@ TEST_F(DataSheetTest, FourPagePdfOfASelectionAndAComparison)
         const struct {
             int page;
             const char* id;
-        } rows[] = {{2, "Vpsmax"}, {2, "Ipsmax"}, {4, "Vccmax"}, {4, "Iccmax"}, {4, "etaGear"}};
+        } rows[] = {{2, "Vpsmax"}, {2, "Ipsmax"}, {4, "Vccmaxsvx"}, {4, "Iccmax"}, {4, "etaGear"}};
         for (const auto& r : rows) {
             const int p = d.IndexOfField(r.id);
             if (p < 0 || !sheet->CaptionControls()[static_cast<size_t>(p)])

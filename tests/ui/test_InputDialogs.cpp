@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "app/AppInit.h"
 #include "engine/AllClasses.h"
 #include "input/TypDrive.h"
 #include "input/TypDriveRota.h"
@@ -312,6 +313,43 @@ TEST_F(InputDialogTest, ContinuousOperationHidesPeakLinesAndEditorButKeepsTheSeg
     load.CmdCyclicClick();
     EXPECT_TRUE(load.LBxMotion->isVisible()) << "cyclic again: back in the editor";
     load.CmdCancelClick();
+}
+
+// The unit lists are written the way the user's language writes the units, in the
+// load's own lines and in the segment editor; opened after a language switch, the
+// dialog writes them in the new language and keeps the chosen unit.
+TEST_F(InputDialogTest, UnitListsAreWrittenInTheUsersLanguage)
+{
+    LoadRota().SetBool(TLoadComponent::posOpMode, true);
+    List("idMotionListRota").AddMember(std::make_unique<TTrapezoidRotation>());
+    const struct {
+        const char* language;
+        QStringList speeds;  // the unit list of the load's maximum speed
+        const char* angle;   // revolutions, as the segment's positions show them
+    } cases[] = {
+        {"ITA", {"rad/s", "giri/min", "1/s"}, "giri"},
+        {"DT", {"rad/s", "1/min", "1/s"}, "U"},
+        {"ENG", {"rad/s", "rpm", "1/s"}, "rev"},
+    };
+    for (const auto& c : cases) {
+        SetCurrentLanguage(c.language);
+        TDlgLoadRotaInput load;
+        Open(load);
+        QComboBox* speed = load.LoadLines[0].Combo;
+        QStringList items;
+        for (int i = 0; i < speed->count(); ++i)
+            items << speed->itemText(i);
+        EXPECT_EQ(items, c.speeds) << c.language;
+        EXPECT_EQ(speed->currentIndex(), 1) << c.language;
+        QStringList shown;
+        for (const TEditLine& line : load.MotionLines)
+            if (line.Combo->isVisible())
+                shown << line.Combo->currentText();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.angle))) << c.language << " " << shown.join(u' ').toStdString();
+        EXPECT_TRUE(shown.contains(c.speeds[1])) << c.language << " " << shown.join(u' ').toStdString();
+        load.CmdCancelClick();
+    }
+    SetCurrentLanguage("ENG");
 }
 
 TEST_F(InputDialogTest, PositionModeOffersOnlyTheKindsWithAComputableSpeed)

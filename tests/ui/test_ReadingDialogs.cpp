@@ -153,7 +153,7 @@ TEST_F(ReadingTest, DiagramSwitchesFollowTheResultAndCloseWithOnlyTheVoltageLine
     TDlgReadingMechDiaNoDrive dialog;
     dialog.AttachTo(docu.get());
     ShowActive(dialog);
-    EXPECT_EQ(dialog.size(), QSize(830, 340));
+    EXPECT_EQ(dialog.size(), QSize(890, 340)) << "wide enough for the longest switch caption";
     EXPECT_FALSE(dialog.CBxMcontgear->isVisible()) << "no gearhead, no gearhead switches";
     EXPECT_FALSE(dialog.CBxNmaxgear->isVisible());
     EXPECT_TRUE(dialog.CBxMcontmot->isChecked());

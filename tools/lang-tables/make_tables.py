@@ -23,6 +23,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
+import help_check  # noqa: E402
 import required_keys  # noqa: E402
 import units  # noqa: E402
 from rowdef import LANGS, Row, number_text  # noqa: E402
@@ -48,6 +49,17 @@ ACCELERATOR_KEYS = {
     "cmdCyclic", "cmdCont",
     "Vpsmax", "Ipscont", "Ipsmax", "tpsmax", "Vpsmin",
     "Vccmax", "Icccont", "Iccmax", "tccmax",
+    "cmdPrint",  # the data sheet's print button
+}
+
+# Captions that stand in one window together: their access keys must differ (letters
+# compared without case). The detail button's two captions are shown in turn.
+_BUTTONS = ["cmdOK", "cmdCancel", "cmdHelp", "cmdDetail"]
+ACCELERATOR_GROUPS = {
+    "supply dialog": ["Vpsmax", "Ipscont", "Ipsmax", "tpsmax", "Vpsmin"] + _BUTTONS,
+    "electrical reading dialog": ["Vccmax", "Icccont", "Iccmax", "tccmax"] + _BUTTONS,
+    "load dialog": ["cmdCyclic", "cmdCont"] + _BUTTONS,
+    "question": ["cmdYes", "cmdNo", "cmdCancel"],
 }
 
 # Messages whose text shows a detail: exactly one "$" in every language.
@@ -65,6 +77,15 @@ RESULT_TEXT_WIDTHS = {
 CONTROL_TYPE_WIDTH = 35  # system detail "ControlType": position / speed / torque
 
 NUMBER_RE = re.compile(r"^-?[0-9]+(\.[0-9]+)?$")
+
+# A unit caption in a language stands in the same unit selectors as the unit table's
+# short caption; the selectors are sized for about this many characters.
+LOCAL_UNIT_CHARS = 10
+
+# Typography: French sets a no-break space before ":", ";", "?", "!" and inside « »;
+# English, French, Spanish and Italian put "…" right after the word.
+FRENCH_BREAKABLE = re.compile(r" [:;?!»]|« ")
+SPACED_ELLIPSIS_LANGS = ("ENG", "FRA", "ESP", "ITA")
 
 
 # ----------------------------------------------------------------------------- loading
@@ -112,6 +133,9 @@ def collect(errors) -> list[Row]:
         if hasattr(module, "TOLERANCES"):
             tolerances = module.TOLERANCES
             words = module.BOUND_WORDS
+    for key, captions in units.LOCAL_CAPTIONS.items():
+        rows.append(Row(units.LOCAL_CAPTION_PREFIX + key, tuple(captions), "", "", "", "", "text",
+                        "units"))
     by_key = {}
     for row in rows:
         by_key.setdefault(row.key, row)
@@ -143,6 +167,21 @@ def check_units(errors):
             text = number_text(float(factor))
             if not NUMBER_RE.match(text):
                 errors.append(f"unit {key!r}: factor text {text!r} is not a plain decimal")
+    short_of = {m[0]: m[1] for _name, members in units.FAMILIES for m in members}
+    for key, captions in units.LOCAL_CAPTIONS.items():
+        if key not in short_of:
+            errors.append(f"local unit captions for {key!r}: no such unit")
+            continue
+        if len(captions) != len(LANGS):
+            errors.append(f"local unit captions for {key!r}: {len(captions)} captions")
+            continue
+        if captions[LANGS.index("ENG")] != short_of[key]:
+            errors.append(f"local unit captions for {key!r}: the English one must be the unit's"
+                          f" short caption {short_of[key]!r}")
+        for lang, caption in zip(LANGS, captions):
+            if not caption or caption != caption.strip() or len(caption) > LOCAL_UNIT_CHARS:
+                errors.append(f"unit {key!r}: {lang} caption {caption!r} empty, padded or longer"
+                              f" than {LOCAL_UNIT_CHARS} characters")
     family = {name: [m[0] for m in members] for name, members in units.FAMILIES}
     if family.get("torque", [])[:2] != ["Nm", "mNm"]:
         errors.append("torque family must start with N·m, then mN·m (the diagram relies on it)")
@@ -189,6 +228,11 @@ def check_rows(rows: list[Row], errors):
                 errors.append(f"{where}: {lang} caption holds '$' but is no message")
             if len(caption.encode()) > 600:
                 errors.append(f"{where}: {lang} caption longer than the column")
+            if lang == "FRA" and FRENCH_BREAKABLE.search(caption):
+                errors.append(f"{where}: FRA caption needs a no-break space (U+00A0) before"
+                              " ':', ';', '?', '!' and inside « »")
+            if lang in SPACED_ELLIPSIS_LANGS and " …" in caption:
+                errors.append(f"{where}: {lang} caption has a blank before '…'")
 
         # units, digits, defaults
         if row.unit or row.si:
@@ -209,6 +253,22 @@ def check_rows(rows: list[Row], errors):
         elif row.init:
             errors.append(f"{where}: a {row.kind} row takes no default")
     return keys
+
+
+def check_accelerator_groups(keys, errors):
+    for window, members in ACCELERATOR_GROUPS.items():
+        for i, lang in enumerate(LANGS):
+            seen = {}
+            for key in members:
+                row = keys.get(key)
+                hit = re.search(r"&(\w)", row.captions[i]) if row else None
+                if not hit:
+                    continue
+                letter = hit.group(1).casefold()
+                if letter in seen:
+                    errors.append(f"{window}: {lang} access key '{letter}' of {key!r} repeats"
+                                  f" that of {seen[letter]!r}")
+                seen.setdefault(letter, key)
 
 
 def check_required(keys, errors):
@@ -340,6 +400,8 @@ def main(argv=None) -> int:
     check_messages(keys, errors)
     check_densities(keys, errors)
     check_result_texts(keys, errors)
+    check_accelerator_groups(keys, errors)
+    help_check.check(keys, LANGS, errors)
     if errors:
         print(f"make_tables: {len(errors)} problem(s):", file=sys.stderr)
         for line in errors:

@@ -127,7 +127,7 @@ DATA_SHEET = [
     # gearhead
     "iGear", "iAbsGear", "etaGear", "McontGear", "MmaxGear", "nmaxGear", "JGear", "StagesGear",
     # controller
-    "nControl", "MControl", "PosControl", "Vccmax", "Vccmin", "Icccont", "Iccmax", "DUsvx",
+    "nControl", "MControl", "PosControl", "Vccmaxsvx", "Vccmin", "Icccont", "Iccmax", "DUsvx",
     "DUsvxRel",
     # sensors
     "idSensorNameTitle", "idSensorNrTitle", "NEnc", "Chan", "LD", "NEncMax", "idBrakeLbl",
@@ -147,6 +147,8 @@ DATA_SHEET = [
     "cbxLimitTw", "cbxLimitMcontgear", "cbxLimitMmaxgear", "cbxLimitNmaxgear", "cbxViewDrive",
     "idScaleM", "idScaleN", "idScaleF", "idScaleV", "idScaleP2", "idScaleEta", "idScaleTw",
     "idMnuDia", "idSaveDia",
+    # buttons
+    "cmdPrint",
 ]
 
 # The data sheet's motor rows: each needs X + "_min" and X + "_max".

@@ -120,6 +120,23 @@ FAMILIES: list[tuple[str, list[tuple[str, str, str, float]]]] = [
 ]
 
 
+# Short captions that are written differently in a language, in the order
+# DT | ENG | FRA | ESP | ITA; the English one is the unit's own short caption. The
+# generator writes each as the language-table row "unit.<key>", and the program shows
+# a unit with such a row in the current language (every other unit as above). The help
+# pages write these units the same way.
+# German keeps to plain characters ("1/min", not "min⁻¹"): the program's font has no
+# superscript minus. The speed/torque gradient stays "rpm/mNm" in every language: the
+# local forms ("1/min/mNm", "tr/min/mNm", "giri/min/mNm") are wider than the unit
+# column of the data sheet's motor data.
+LOCAL_CAPTIONS: dict[str, tuple[str, str, str, str, str]] = {
+    "rpm": ("1/min", "rpm", "tr/min", "rpm", "giri/min"),
+    "rev": ("U", "rev", "tr", "vuelta", "giri"),
+    "rpm/V": ("1/min/V", "rpm/V", "tr/min/V", "rpm/V", "giri/min/V"),
+}
+LOCAL_CAPTION_PREFIX = "unit."
+
+
 def _index() -> dict[str, str]:
     out: dict[str, str] = {}
     for _name, members in FAMILIES:

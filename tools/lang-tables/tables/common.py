@@ -56,7 +56,7 @@ ROWS = [
     T("idBasis", "Dialog | Dialog | Dialogue | Diálogo | Finestra di dialogo"),
     T("cmdOK", "&OK | &OK | &OK | &OK | &OK"),
     T("cmdCancel", "&Abbrechen | &Cancel | &Annuler | &Cancelar | &Annulla"),
-    T("cmdHelp", "&Hilfe | &Help | Aid&e | A&yuda | A&iuto"),
+    T("cmdHelp", "&Hilfe | &Help | Aid&e | A&yuda | &Guida"),
     T("cmdDetail", "&Detail >> | &Details >> | &Détails >> | &Detalles >> | &Dettagli >>"),
     T("cmdNormal", "<< &Detail | << &Details | << &Détails | << &Detalles | << &Dettagli"),
     T("cmdYes", "&Ja | &Yes | &Oui | &Sí | &Sì"),
@@ -66,7 +66,7 @@ ROWS = [
     T("idMessage", "Hinweis | Information | Information | Información | Informazione"),
     T("idError", "Fehler | Error | Erreur | Error | Errore"),
     T("msg0",
-      DT="Das Datenblatt kann nicht angezeigt werden, weil keine gültige Betriebsart gewählt ist."
+      DT="Das Datenblatt kann nicht angezeigt werden, weil kein gültiger Arbeitsmodus gewählt ist."
          " Wählen Sie Selektion, Lastrechner oder Vergleich und versuchen Sie es erneut.",
       ENG="The data sheet cannot be shown because no valid working mode is selected."
           " Choose Selection, Load calculator or Comparison and try again.",
@@ -74,52 +74,52 @@ ROWS = [
           " Choisissez Sélection, Calcul de charge ou Comparaison, puis réessayez.",
       ESP="No se puede mostrar la hoja de datos porque no hay un modo de trabajo válido."
           " Elija Selección, Calculadora de carga o Comparación e inténtelo de nuevo.",
-      ITA="La scheda tecnica non può essere visualizzata perché non è scelta una modalità valida."
-          " Scegliete Selezione, Calcolo del carico o Confronto e riprovate."),
+      ITA="La scheda tecnica non può essere visualizzata perché non è stata scelta alcuna modalità"
+          " valida. Scegliere Selezione, Calcolo del carico o Confronto e riprovare."),
     T("msg1",
       DT="Das Projekt enthält ungespeicherte Änderungen. Möchten Sie es zuerst speichern?",
       ENG="The project has unsaved changes. Do you want to save it first?",
-      FRA="Le projet contient des modifications non enregistrées. Voulez-vous d'abord l'enregistrer ?",
+      FRA="Le projet contient des modifications non enregistrées. Voulez-vous d'abord l'enregistrer ?",
       ESP="El proyecto tiene cambios sin guardar. ¿Desea guardarlo primero?",
-      ITA="Il progetto contiene modifiche non salvate. Volete salvarlo prima?"),
+      ITA="Il progetto contiene modifiche non salvate. Salvarlo prima?"),
     T("msg2",
       DT="Die Eingabe „$“ ist hier nicht zulässig. Geben Sie einen Wert größer als 0 ein;"
          " in einem Bewegungsprofil dürfen keine Zeiten negativ werden.",
       ENG="The entry \"$\" is not allowed here. Enter a value greater than 0;"
           " in a motion profile no time may become negative.",
-      FRA="La saisie « $ » n'est pas admise ici. Entrez une valeur supérieure à 0 ;"
+      FRA="La saisie « $ » n'est pas admise ici. Entrez une valeur supérieure à 0 ;"
           " dans un profil de mouvement, aucun temps ne doit devenir négatif.",
       ESP="El valor «$» no está permitido aquí. Introduzca un valor mayor que 0;"
           " en un perfil de movimiento ningún tiempo puede ser negativo.",
-      ITA="Il valore «$» non è ammesso qui. Inserite un valore maggiore di 0;"
+      ITA="Il valore «$» non è ammesso qui. Inserire un valore maggiore di 0;"
           " in un profilo di moto nessun tempo può diventare negativo."),
     T("msg3",
       DT="Kein Antrieb erfüllt alle Anforderungen. Lockern Sie die Kriterien (zum Beispiel"
-         " Netzteilgrenzen, Getriebereserven oder zugelassene Motortypen) oder prüfen Sie die Last"
+         " Netzteilgrenzen, Getriebereserven oder zugelassene Motorreihen) oder prüfen Sie die Last"
          " und versuchen Sie es erneut.",
       ENG="No drive meets all the requirements. Relax the criteria (for example the supply limits,"
-          " the gearhead allowances or the accepted motor families) or check the load, then try again.",
+          " the gearhead reserves or the accepted motor families) or check the load, then try again.",
       FRA="Aucun entraînement ne remplit toutes les exigences. Assouplissez les critères (par exemple"
           " les limites de l'alimentation, les réserves du réducteur ou les familles de moteurs"
           " admises) ou vérifiez la charge, puis réessayez.",
       ESP="Ningún accionamiento cumple todos los requisitos. Flexibilice los criterios (por ejemplo"
           " los límites de la fuente, los márgenes de la reductora o las familias de motores"
           " admitidas) o revise la carga e inténtelo de nuevo.",
-      ITA="Nessun azionamento soddisfa tutti i requisiti. Allentate i criteri (ad esempio i limiti"
+      ITA="Nessun azionamento soddisfa tutti i requisiti. Allentare i criteri (ad esempio i limiti"
           " dell'alimentatore, i margini del riduttore o le famiglie di motori ammesse) oppure"
-          " controllate il carico e riprovate."),
+          " controllare il carico e riprovare."),
     T("msg4",
       DT="Soll der gewählte Motor wirklich aus der Bibliothek gelöscht werden?",
       ENG="Do you really want to delete the selected motor from the library?",
-      FRA="Voulez-vous vraiment supprimer le moteur sélectionné de la bibliothèque ?",
+      FRA="Voulez-vous vraiment supprimer le moteur sélectionné de la bibliothèque ?",
       ESP="¿Desea realmente borrar el motor seleccionado de la biblioteca?",
-      ITA="Volete davvero eliminare il motore selezionato dalla libreria?"),
+      ITA="Eliminare davvero il motore selezionato dalla libreria?"),
     T("msg5",
       DT="Soll das gewählte Getriebe wirklich aus der Bibliothek gelöscht werden?",
       ENG="Do you really want to delete the selected gearhead from the library?",
-      FRA="Voulez-vous vraiment supprimer le réducteur sélectionné de la bibliothèque ?",
+      FRA="Voulez-vous vraiment supprimer le réducteur sélectionné de la bibliothèque ?",
       ESP="¿Desea realmente borrar la reductora seleccionada de la biblioteca?",
-      ITA="Volete davvero eliminare il riduttore selezionato dalla libreria?"),
+      ITA="Eliminare davvero il riduttore selezionato dalla libreria?"),
     T("msg6",
       DT="Aus dem Bewegungsprofil lässt sich keine Last berechnen. Das Profil muss mindestens ein"
          " Segment mit positiver Dauer enthalten, und keine Zeit darf negativ sein.",
@@ -136,23 +136,23 @@ ROWS = [
          " Projekt und starten Sie das Programm neu.",
       ENG="An unexpected error occurred: $. If it happens again, save the project and restart"
           " the program.",
-      FRA="Une erreur inattendue s'est produite : $. Si elle se reproduit, enregistrez le projet"
+      FRA="Une erreur inattendue s'est produite : $. Si elle se reproduit, enregistrez le projet"
           " et redémarrez le programme.",
       ESP="Se ha producido un error inesperado: $. Si vuelve a ocurrir, guarde el proyecto y"
           " reinicie el programa.",
-      ITA="Si è verificato un errore imprevisto: $. Se si ripete, salvate il progetto e"
-          " riavviate il programma."),
+      ITA="Si è verificato un errore imprevisto: $. Se si ripete, salvare il progetto e"
+          " riavviare il programma."),
     T("msg8",
       DT="Der Wert für „$“ kann nicht übernommen werden. Geben Sie eine gültige Zahl ein;"
-         " innerhalb eines Bewegungssegments darf die Drehrichtung nicht wechseln.",
+         " innerhalb eines Bewegungssegments darf die Bewegungsrichtung nicht wechseln.",
       ENG="The value for \"$\" cannot be used. Enter a valid number; within one motion segment"
           " the direction of motion must not change.",
-      FRA="La valeur de « $ » ne peut pas être reprise. Entrez un nombre valable ; à l'intérieur"
+      FRA="La valeur de « $ » ne peut pas être acceptée. Entrez un nombre valable ; à l'intérieur"
           " d'un segment de mouvement, le sens du mouvement ne doit pas changer.",
       ESP="El valor de «$» no se puede aceptar. Introduzca un número válido; dentro de un"
-          " segmento de movimiento el sentido de giro no puede cambiar.",
-      ITA="Il valore di «$» non può essere accettato. Inserite un numero valido; all'interno di"
-          " un segmento di moto il senso di moto non deve cambiare."),
+          " segmento de movimiento el sentido del movimiento no puede cambiar.",
+      ITA="Il valore di «$» non può essere accettato. Inserire un numero valido; all'interno di"
+          " un segmento di moto il verso del moto non deve cambiare."),
     T("msg9",
       DT="Die Projektdatei kann nicht geöffnet werden ($). Sie ist keine Projektdatei dieses"
          " Programms oder stammt aus einer zu alten Version. Wählen Sie eine Datei mit der"
@@ -166,18 +166,18 @@ ROWS = [
           " programa o procede de una versión demasiado antigua. Elija un archivo con la"
           " extensión .vanto.",
       ITA="Il file di progetto non può essere aperto ($). Non è un file di progetto di questo"
-          " programma oppure proviene da una versione troppo vecchia. Scegliete un file con"
+          " programma oppure proviene da una versione troppo vecchia. Scegliere un file con"
           " l'estensione .vanto."),
     T("msg10",
       DT="„$“ darf nicht negativ sein. Korrigieren Sie die Eingabe: Masse und Trägheitsmoment"
          " eines Körpers und die Summen müssen mindestens 0 sein.",
       ENG="\"$\" must not be negative. Correct the entry: the mass and inertia of every body and"
           " the totals must be at least 0.",
-      FRA="« $ » ne doit pas être négatif. Corrigez la saisie : la masse et l'inertie de chaque"
+      FRA="« $ » ne doit pas être négatif. Corrigez la saisie : la masse et l'inertie de chaque"
           " corps ainsi que les totaux doivent être au moins égaux à 0.",
       ESP="«$» no puede ser negativo. Corrija el valor: la masa y la inercia de cada cuerpo y"
           " los totales deben ser al menos 0.",
-      ITA="«$» non può essere negativo. Correggete il valore: massa e inerzia di ogni corpo e"
+      ITA="«$» non può essere negativo. Correggere il valore: massa e inerzia di ogni corpo e"
           " i totali devono essere almeno 0."),
     # msg11 to msg20 belong to the message component but no window of the design shows them.
     # They hold texts for failures that a careful implementation reports.
@@ -186,40 +186,40 @@ ROWS = [
          " existiert und Sie dort schreiben dürfen.",
       ENG="The project could not be saved as \"$\". Check that the folder exists and that you"
           " may write to it.",
-      FRA="Le projet n'a pas pu être enregistré sous « $ ». Vérifiez que le dossier existe et"
+      FRA="Le projet n'a pas pu être enregistré sous « $ ». Vérifiez que le dossier existe et"
           " que vous pouvez y écrire.",
       ESP="No se pudo guardar el proyecto como «$». Compruebe que la carpeta existe y que"
           " tiene permiso de escritura.",
-      ITA="Non è stato possibile salvare il progetto come «$». Verificate che la cartella"
-          " esista e che possiate scrivervi."),
+      ITA="Non è stato possibile salvare il progetto come «$». Verificare che la cartella"
+          " esista e che vi si possa scrivere."),
     T("msg12",
       DT="Die Projektdatei „$“ ist beschädigt oder unvollständig und wurde nicht geladen.",
       ENG="The project file \"$\" is damaged or incomplete and was not loaded.",
-      FRA="Le fichier de projet « $ » est endommagé ou incomplet et n'a pas été chargé.",
+      FRA="Le fichier de projet « $ » est endommagé ou incomplet et n'a pas été chargé.",
       ESP="El archivo de proyecto «$» está dañado o incompleto y no se ha cargado.",
       ITA="Il file di progetto «$» è danneggiato o incompleto e non è stato caricato."),
     T("msg13",
       DT="Das Diagramm konnte nicht als „$“ gespeichert werden.",
       ENG="The diagram could not be saved as \"$\".",
-      FRA="Le diagramme n'a pas pu être enregistré sous « $ ».",
+      FRA="Le diagramme n'a pas pu être enregistré sous « $ ».",
       ESP="No se pudo guardar el diagrama como «$».",
       ITA="Non è stato possibile salvare il diagramma come «$»."),
     T("msg14",
       DT="Die Bibliothek der Fremdmotoren und -getriebe konnte nicht geschrieben werden: $",
-      ENG="The library of foreign motors and gearheads could not be written: $",
-      FRA="La bibliothèque des moteurs et réducteurs tiers n'a pas pu être écrite : $",
+      ENG="The library of third-party motors and gearheads could not be written: $",
+      FRA="La bibliothèque des moteurs et réducteurs tiers n'a pas pu être écrite : $",
       ESP="No se pudo escribir la biblioteca de motores y reductoras de terceros: $",
       ITA="Non è stato possibile scrivere la libreria dei motori e riduttori di terzi: $"),
     T("msg15",
       DT="Das Drucken ist fehlgeschlagen: $",
       ENG="Printing failed: $",
-      FRA="L'impression a échoué : $",
+      FRA="L'impression a échoué : $",
       ESP="La impresión ha fallado: $",
       ITA="La stampa non è riuscita: $"),
     T("msg16",
       DT="Die Hilfeseite „$“ wurde nicht gefunden.",
       ENG="The help page \"$\" was not found.",
-      FRA="La page d'aide « $ » est introuvable.",
+      FRA="La page d'aide « $ » est introuvable.",
       ESP="No se ha encontrado la página de ayuda «$».",
       ITA="La pagina della guida «$» non è stata trovata."),
     T("msg17",
@@ -239,29 +239,29 @@ ROWS = [
           " transmission et l'alimentation.",
       ESP="El cálculo se ha detenido por un error aritmético ($). Revise la carga, la"
           " transmisión y la fuente de alimentación.",
-      ITA="Il calcolo si è interrotto per un errore aritmetico ($). Controllate il carico, la"
+      ITA="Il calcolo si è interrotto per un errore aritmetico ($). Controllare il carico, la"
           " trasmissione e l'alimentatore."),
     T("msg19",
       DT="Zu dieser Bestellnummer wurde kein Motor gefunden.",
       ENG="No motor was found for this order number.",
-      FRA="Aucun moteur ne correspond à ce numéro de commande.",
-      ESP="No se ha encontrado ningún motor con este número de pedido.",
-      ITA="Nessun motore trovato per questo numero d'ordine."),
+      FRA="Aucun moteur ne correspond à cette référence.",
+      ESP="No se ha encontrado ningún motor con esta referencia.",
+      ITA="Nessun motore trovato per questo codice d'ordine."),
     T("msg20",
       DT="Die Einstellungen konnten nicht gespeichert werden: $",
       ENG="The settings could not be saved: $",
-      FRA="Les réglages n'ont pas pu être enregistrés : $",
+      FRA="Les réglages n'ont pas pu être enregistrés : $",
       ESP="No se pudieron guardar los ajustes: $",
       ITA="Non è stato possibile salvare le impostazioni: $"),
 
     # --- progress windows --------------------------------------------------------------
-    T("idBusyStart", "Programm wird gestartet … | Starting the program … | Démarrage du programme …"
-                     " | Iniciando el programa … | Avvio del programma …"),
-    T("idBusySel", "Passende Antriebe werden gesucht … | Searching for suitable drives …"
-                   " | Recherche d'entraînements adaptés … | Buscando accionamientos adecuados …"
-                   " | Ricerca degli azionamenti adatti …"),
-    T("idBusyCmp", "Antriebe werden verglichen … | Comparing drives … | Comparaison des entraînements …"
-                   " | Comparando accionamientos … | Confronto degli azionamenti …"),
+    T("idBusyStart", "Programm wird gestartet … | Starting the program… | Démarrage du programme…"
+                     " | Iniciando el programa… | Avvio del programma…"),
+    T("idBusySel", "Passende Antriebe werden gesucht … | Searching for suitable drives…"
+                   " | Recherche d'entraînements adaptés… | Buscando accionamientos adecuados…"
+                   " | Ricerca degli azionamenti adatti…"),
+    T("idBusyCmp", "Antriebe werden verglichen … | Comparing drives… | Comparaison des entraînements…"
+                   " | Comparando accionamientos… | Confronto degli azionamenti…"),
 
     # --- launcher -----------------------------------------------------------------------
     T("updateMsg0",
@@ -273,12 +273,12 @@ ROWS = [
           " Internet et réessayez plus tard.",
       ESP="La descarga desde el servidor de actualizaciones ha fallado. Compruebe la conexión"
           " a Internet e inténtelo más tarde.",
-      ITA="Il download dal server degli aggiornamenti non è riuscito. Verificate la connessione"
-          " a Internet e riprovate più tardi."),
+      ITA="Il download dal server degli aggiornamenti non è riuscito. Verificare la connessione"
+          " a Internet e riprovare più tardi."),
     T("updateMsg1",
       DT="Es ist Zeit, nach Aktualisierungen zu suchen. Jetzt auf dem Server nachsehen?",
       ENG="It is time to look for updates. Check the server now?",
-      FRA="Il est temps de rechercher des mises à jour. Consulter le serveur maintenant ?",
+      FRA="Il est temps de rechercher des mises à jour. Consulter le serveur maintenant ?",
       ESP="Es hora de buscar actualizaciones. ¿Consultar el servidor ahora?",
       ITA="È ora di cercare aggiornamenti. Consultare il server adesso?"),
     T("updateMsg2",
@@ -286,11 +286,11 @@ ROWS = [
       ENG="Your installation is up to date.",
       FRA="Votre installation est à jour.",
       ESP="Su instalación está actualizada.",
-      ITA="La vostra installazione è aggiornata."),
+      ITA="L'installazione è aggiornata."),
     T("updateMsg3",
       DT="Neuere Pakete sind verfügbar. Jetzt herunterladen und installieren?",
       ENG="Newer packages are available. Download and install them now?",
-      FRA="Des paquets plus récents sont disponibles. Les télécharger et les installer maintenant ?",
+      FRA="Des paquets plus récents sont disponibles. Les télécharger et les installer maintenant ?",
       ESP="Hay paquetes más recientes disponibles. ¿Descargarlos e instalarlos ahora?",
       ITA="Sono disponibili pacchetti più recenti. Scaricarli e installarli adesso?"),
     T("updateMsg4",
@@ -308,14 +308,14 @@ ROWS = [
       ESP="La descarga se ha cancelado. Los paquetes aún no descargados no se han instalado.",
       ITA="Il download è stato interrotto. I pacchetti non ancora scaricati non sono stati"
           " installati."),
-    T("updateMsg6", "Programm-Update wird geladen … | Downloading the program update …"
-                    " | Téléchargement de la mise à jour du programme … | Descargando la actualización del programa …"
-                    " | Download dell'aggiornamento del programma …"),
-    T("updateMsg7", "Sprachtabellen werden geladen … | Downloading the language tables …"
-                    " | Téléchargement des tables de langues … | Descargando las tablas de idiomas …"
-                    " | Download delle tabelle delle lingue …"),
-    T("updateMsg8", "Katalog wird geladen … | Downloading the catalog … | Téléchargement du catalogue …"
-                    " | Descargando el catálogo … | Download del catalogo …"),
-    T("updateMsg9", "Dateien werden entpackt … | Unpacking files … | Décompression des fichiers …"
-                    " | Descomprimiendo archivos … | Decompressione dei file …"),
+    T("updateMsg6", "Programm-Update wird geladen … | Downloading the program update…"
+                    " | Téléchargement de la mise à jour du programme… | Descargando la actualización del programa…"
+                    " | Download dell'aggiornamento del programma…"),
+    T("updateMsg7", "Sprachtabellen werden geladen … | Downloading the language tables…"
+                    " | Téléchargement des tables de langues… | Descargando las tablas de idiomas…"
+                    " | Download delle tabelle delle lingue…"),
+    T("updateMsg8", "Katalog wird geladen … | Downloading the catalog… | Téléchargement du catalogue…"
+                    " | Descargando el catálogo… | Download del catalogo…"),
+    T("updateMsg9", "Dateien werden entpackt … | Unpacking files… | Décompression des fichiers…"
+                    " | Descomprimiendo archivos… | Decompressione dei file…"),
 ]

@@ -10,7 +10,7 @@ from rowdef import T, N, B
 ROWS = [
     # --- gearhead criteria ------------------------------------------------------------
     T("idGear", "Getriebe | Gearhead | Réducteur | Reductora | Riduttore"),
-    B("cbxNoGear", "ohne Getriebe | Without gearhead | Sans réducteur | Sin reductora | Senza riduttore", True),
+    B("cbxNoGear", "Ohne Getriebe | Without gearhead | Sans réducteur | Sin reductora | Senza riduttore", True),
     B("cbxSGear", "Stirnradgetriebe | Spur gearheads | Réducteurs à engrenages droits"
                   " | Reductoras de engranajes rectos | Riduttori a ingranaggi cilindrici", True),
     B("cbxPGear", "Planetengetriebe | Planetary gearheads | Réducteurs planétaires"
@@ -47,11 +47,11 @@ ROWS = [
     B("cbxECheavyline", "EC-heavyline-Motoren | EC-heavyline motors | Moteurs EC-heavyline"
                         " | Motores EC-heavyline | Motori EC-heavyline", True),
     # These two captions are also written into the result tables' "Brushes" column
-    # (at most 20 characters there).
-    B("cbxGB", "Graphitbürsten | Graphite brushes | Balais graphite | Escobillas grafito"
-               " | Spazzole grafite", True),
-    B("cbxEB", "Edelmetallbürsten | Noble-metal brushes | Balais métalliques | Escobillas de metal"
-               " | Spazzole metalliche", True),
+    # (at most 20 bytes there): Spanish and Italian take the short forms.
+    B("cbxGB", "Graphitbürsten | Graphite brushes | Balais graphite | Esc. de grafito"
+               " | Spazzole di grafite", True),
+    B("cbxEB", "Edelmetallbürsten | Noble-metal brushes | Balais métal noble | Esc. metal precioso"
+               " | Spazz. metallo prez.", True),
     B("cbxNoSens", "Sensorlose Blockkommutierung | Sensorless block commutation"
                    " | Commutation en bloc sans capteur | Conmutación en bloque sin sensores"
                    " | Commutazione a blocchi senza sensori", True),
@@ -61,9 +61,9 @@ ROWS = [
     B("cbxSinus", "Sinuskommutierung mit Encoder | Sinusoidal commutation with encoder"
                   " | Commutation sinusoïdale avec codeur | Conmutación sinusoidal con encoder"
                   " | Commutazione sinusoidale con encoder", True),
-    T("idMotorNr", "Bestellnummer | Order number | Numéro de commande | Número de pedido"
-                   " | Numero d'ordine"),
-    B("cbxBuildingSet", "nur Baukasten-Kombinationen | Catalog combinations only"
+    T("idMotorNr", "Bestellnummer | Order number | Référence | Referencia"
+                   " | Codice d'ordine"),
+    B("cbxBuildingSet", "Nur Baukasten-Kombinationen | Catalog combinations only"
                         " | Combinaisons du catalogue seulement | Solo combinaciones del catálogo"
                         " | Solo combinazioni del catalogo", True),
     T("idHallSensorsTitle", "Hall-Sensoren | Hall sensors | Capteurs Hall | Sensores Hall"
@@ -73,16 +73,16 @@ ROWS = [
                  " | Motores CC (con escobillas) | Motori CC (a spazzole)"),
     T("idECKom", "EC-Motoren (bürstenlos) | EC motors (brushless) | Moteurs EC (sans balais)"
                  " | Motores EC (sin escobillas) | Motori EC (senza spazzole)"),
-    T("idMotorData", "Motorauswahl | Motor choice | Choix du moteur | Elección del motor"
+    T("idMotorData", "Motorauswahl | Motor selection | Choix du moteur | Elección del motor"
                      " | Scelta del motore"),
     T("idMotorPrg", "Motortyp | Motor type | Type de moteur | Tipo de motor | Tipo di motore"),
 
     # --- sensor criteria ----------------------------------------------------------------
     T("idSensor", "Sensor | Sensor | Capteur | Sensor | Sensore"),
-    B("cbxNoSensor", "ohne Sensor | Without sensor | Sans capteur | Sin sensor | Senza sensore", True),
+    B("cbxNoSensor", "Ohne Sensor | Without sensor | Sans capteur | Sin sensor | Senza sensore", True),
     # The three type captions also prefix the sensor names in lists and on the data sheet.
     B("cbxEncoder", "Encoder | Encoder | Codeur | Encoder | Encoder", True),
-    B("cbxDCTacho", "DC-Tacho | DC tacho | Dynamo tachymétrique | Tacogenerador DC"
+    B("cbxDCTacho", "DC-Tacho | DC tacho | Dynamo tachymétrique | Tacogenerador CC"
                     " | Dinamo tachimetrica", True),
     B("cbxResolver", "Resolver | Resolver | Résolveur | Resolver | Resolver", True),
     B("rbtImpX", "Beliebige Impulszahl | Any pulse count | Nombre d'impulsions quelconque"
@@ -110,7 +110,7 @@ ROWS = [
     B("cbxUseBrk", "Bremse verwenden | Use a brake | Utiliser un frein | Usar freno | Usare un freno", False),
 
     # --- controller criteria --------------------------------------------------------
-    T("idSVX", "Regler | Controller | Contrôleur | Controlador | Controllore"),
+    T("idSVX", "Regler | Controller | Contrôleur | Controlador | Regolatore"),
     B("cbxPos", "Positionsregelung | Position control | Régulation de position | Control de posición"
                 " | Regolazione di posizione", True),
     B("cbxn", "Drehzahlregelung | Speed control | Régulation de vitesse | Control de velocidad"

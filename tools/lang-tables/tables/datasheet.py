@@ -1,6 +1,6 @@
-"""Comparison with a foreign drive, and the data sheet.
+"""Comparison with a third-party drive, and the data sheet.
 
-The comparison defaults describe a foreign 24 V motor of 6000 rpm no-load speed and a
+The comparison defaults describe a third-party 24 V motor of 6000 rpm no-load speed and a
 gradient of 50 rpm/mN·m (stall torque 120 mN·m), without gearhead (ratio 1, efficiency
 100 %), compared with a 10 % tolerance. Several keys are shared with the data sheet's
 motor rows ("Unenn", "n0", "dndM", "Mcont", "MH", "IA", "kM"): same meaning, same unit.
@@ -13,8 +13,8 @@ max cells without a value. "Tenv" has t = 0: its min and max are the ambient ran
 from rowdef import T, N, P, B
 
 ROWS = [
-    # --- foreign drive (comparison mode) ---------------------------------------------
-    T("idMotorCompare", "Fremdantrieb | Foreign drive | Entraînement tiers | Accionamiento de terceros"
+    # --- third-party drive (comparison mode) ---------------------------------------------
+    T("idMotorCompare", "Fremdantrieb | Third-party drive | Entraînement tiers | Accionamiento de terceros"
                         " | Azionamento di terzi"),
     T("idMotorDes", "Motorbezeichnung | Motor designation | Désignation du moteur"
                     " | Designación del motor | Designazione del motore"),
@@ -40,14 +40,14 @@ ROWS = [
     B("cbxMH", "Punkt ist das Anhaltemoment (Drehzahl 0) | Point is the stall torque (speed 0)"
                " | Le point est le couple de blocage (vitesse 0)"
                " | El punto es el par de bloqueo (velocidad 0)"
-               " | Il punto è la coppia di stallo (velocità 0)", False),
+               " | Il punto è la coppia di spunto (velocità 0)", False),
     N("RdndM", "Gradient am Abtrieb | Gradient at the output | Pente en sortie | Pendiente en la salida"
                " | Gradiente in uscita", "rpm/mNm", 4),
     N("Rkn", "Drehzahlkonstante am Abtrieb | Speed constant at the output | Constante de vitesse en sortie"
              " | Constante de velocidad en la salida | Costante di velocità in uscita", "rpm/V", 4),
     N("RMcont", "Dauerdrehmoment am Abtrieb | Continuous torque at the output | Couple permanent en sortie"
                 " | Par permanente en la salida | Coppia continuativa in uscita", "Nm", 4),
-    N("MH", "Anhaltemoment | Stall torque | Couple de blocage | Par de bloqueo | Coppia di stallo",
+    N("MH", "Anhaltemoment | Stall torque | Couple de blocage | Par de bloqueo | Coppia di spunto",
       "mNm", 4),
     N("IA", "Anlaufstrom | Starting current | Courant de démarrage | Corriente de arranque"
             " | Corrente di spunto", "A", 4),
@@ -62,10 +62,10 @@ ROWS = [
     T("cmdSaveMotorHint", "Motor in der Bibliothek ablegen | Store the motor in the library"
                           " | Enregistrer le moteur dans la bibliothèque | Guardar el motor en la biblioteca"
                           " | Salvare il motore nella libreria"),
-    T("cmdLoadMotorHint", "Gewählten Motor aus der Bibliothek übernehmen | Take the selected motor from the library"
-                          " | Reprendre le moteur choisi de la bibliothèque"
-                          " | Tomar el motor seleccionado de la biblioteca"
-                          " | Prendere il motore selezionato dalla libreria"),
+    T("cmdLoadMotorHint", "Gewählten Motor aus der Bibliothek übernehmen | Load the selected motor from the library"
+                          " | Charger le moteur choisi depuis la bibliothèque"
+                          " | Cargar el motor seleccionado de la biblioteca"
+                          " | Caricare il motore selezionato dalla libreria"),
     T("cmdDeleteMotorHint", "Gewählten Motor aus der Bibliothek löschen | Delete the selected motor from the library"
                             " | Supprimer le moteur choisi de la bibliothèque"
                             " | Borrar el motor seleccionado de la biblioteca"
@@ -76,10 +76,10 @@ ROWS = [
                          " | Enregistrer le réducteur dans la bibliothèque"
                          " | Guardar la reductora en la biblioteca | Salvare il riduttore nella libreria"),
     T("cmdLoadGearHint", "Gewähltes Getriebe aus der Bibliothek übernehmen"
-                         " | Take the selected gearhead from the library"
-                         " | Reprendre le réducteur choisi de la bibliothèque"
-                         " | Tomar la reductora seleccionada de la biblioteca"
-                         " | Prendere il riduttore selezionato dalla libreria"),
+                         " | Load the selected gearhead from the library"
+                         " | Charger le réducteur choisi depuis la bibliothèque"
+                         " | Cargar la reductora seleccionada de la biblioteca"
+                         " | Caricare il riduttore selezionato dalla libreria"),
     T("cmdDeleteGearHint", "Gewähltes Getriebe aus der Bibliothek löschen"
                            " | Delete the selected gearhead from the library"
                            " | Supprimer le réducteur choisi de la bibliothèque"
@@ -98,7 +98,7 @@ ROWS = [
     T("idSheetMotor", "Motor | Motor | Moteur | Motor | Motore"),
     T("idSheetGear", "Getriebe | Gearhead | Réducteur | Reductora | Riduttore"),
     T("idSheetSensor", "Regler und Sensoren | Controller and sensors | Contrôleur et capteurs"
-                       " | Controlador y sensores | Controllore e sensori"),
+                       " | Controlador y sensores | Regolatore e sensori"),
     T("idTitelVantoDrive", "vanto Antriebseinheit | vanto drive unit | Unité d'entraînement vanto"
                            " | Unidad de accionamiento vanto | Unità di azionamento vanto"),
     T("idTitelApplDrive", "Eckdaten der Antriebseinheit | Key data of the drive unit"
@@ -106,11 +106,11 @@ ROWS = [
                           " | Dati principali dell'unità"),
     T("idTitelLoadInput", "Last-Eingabe | Load input | Données de la charge | Datos de la carga"
                           " | Dati del carico"),
-    T("idTitelCompInput", "Fremdantrieb | Foreign drive | Entraînement tiers | Accionamiento de terceros"
+    T("idTitelCompInput", "Fremdantrieb | Third-party drive | Entraînement tiers | Accionamiento de terceros"
                           " | Azionamento di terzi"),
     T("idTitelSupplyInput", "Eingabe Netzteil | Power supply input | Données de l'alimentation"
                             " | Datos de la fuente de alimentación | Dati dell'alimentatore"),
-    T("idTitelDriveInput", "Antriebsparameter | Transmission parameters | Paramètres de transmission"
+    T("idTitelDriveInput", "Übertragungselemente | Transmission parameters | Paramètres de transmission"
                            " | Parámetros de transmisión | Parametri di trasmissione"),
     T("idTitelMotorData", "Motordaten | Motor data | Caractéristiques du moteur | Datos del motor"
                           " | Dati del motore"),
@@ -121,16 +121,16 @@ ROWS = [
                               " | À la tension et à la température de service"
                               " | A la tensión y temperatura de servicio"
                               " | Alla tensione e temperatura di esercizio"),
-    T("idTitelMotorOrder", "Motorbestellnummer | Motor order number | Numéro de commande du moteur"
-                           " | Número de pedido del motor | Numero d'ordine del motore"),
+    T("idTitelMotorOrder", "Motorbestellnummer | Motor order number | Référence du moteur"
+                           " | Referencia del motor | Codice d'ordine del motore"),
     T("idTitelGearData", "Getriebedaten | Gearhead data | Caractéristiques du réducteur"
                          " | Datos de la reductora | Dati del riduttore"),
-    T("idTitelGearOrder", "Getriebebestellnummer | Gearhead order number | Numéro de commande du réducteur"
-                          " | Número de pedido de la reductora | Numero d'ordine del riduttore"),
+    T("idTitelGearOrder", "Getriebebestellnummer | Gearhead order number | Référence du réducteur"
+                          " | Referencia de la reductora | Codice d'ordine del riduttore"),
     T("idTitelSVXData", "Reglerdaten | Controller data | Caractéristiques du contrôleur"
-                        " | Datos del controlador | Dati del controllore"),
-    T("idTitelSVXOrder", "Reglerbestellnummer | Controller order number | Numéro de commande du contrôleur"
-                         " | Número de pedido del controlador | Numero d'ordine del controllore"),
+                        " | Datos del controlador | Dati del regolatore"),
+    T("idTitelSVXOrder", "Reglerbestellnummer | Controller order number | Référence du contrôleur"
+                         " | Referencia del controlador | Codice d'ordine del regolatore"),
     T("idTitelSensorData", "Passende Sensoren | Matching sensors | Capteurs adaptés | Sensores adecuados"
                            " | Sensori adatti"),
     T("idMotorTyp", "Motortyp | Motor type | Type de moteur | Tipo de motor | Tipo di motore"),
@@ -148,12 +148,12 @@ ROWS = [
     N("n0Ua", "Leerlaufdrehzahl am Abtrieb | No-load speed at the output | Vitesse à vide en sortie"
               " | Velocidad en vacío en la salida | Velocità a vuoto in uscita", "rpm", 5),
     N("MHUa", "Anhaltemoment am Abtrieb | Stall torque at the output | Couple de blocage en sortie"
-              " | Par de bloqueo en la salida | Coppia di stallo in uscita", "Nm", 4),
+              " | Par de bloqueo en la salida | Coppia di spunto in uscita", "Nm", 4),
     N("v0Ua", "Leerlaufgeschwindigkeit am Abtrieb | No-load velocity at the output"
               " | Vitesse linéaire à vide en sortie | Velocidad lineal en vacío en la salida"
               " | Velocità lineare a vuoto in uscita", "mm/s", 5),
     N("FHUa", "Anhaltekraft am Abtrieb | Stall force at the output | Force de blocage en sortie"
-              " | Fuerza de bloqueo en la salida | Forza di stallo in uscita", "N", 4),
+              " | Fuerza de bloqueo en la salida | Forza di spunto in uscita", "N", 4),
     N("IAUa", "Anlaufstrom | Starting current | Courant de démarrage | Corriente de arranque"
               " | Corrente di spunto", "A", 4),
     N("Imax", "Max. Motorstrom | Max. motor current | Courant moteur max. | Corriente máx. del motor"
@@ -179,7 +179,7 @@ ROWS = [
               " | Vitesse de référence (service continu) | Velocidad de referencia (servicio continuo)"
               " | Velocità di riferimento (servizio continuo)", "rpm", 5),
     N("Icont", "Max. Dauerstrom | Max. continuous current | Courant permanent max."
-               " | Corriente permanente máx. | Corrente permanente max.", "A", 4),
+               " | Corriente permanente máx. | Corrente continuativa max.", "A", 4),
     N("etamax", "Max. Wirkungsgrad | Max. efficiency | Rendement max. | Rendimiento máx."
                 " | Rendimento max.", "pct", 3),
     N("Rmot", "Anschlusswiderstand | Terminal resistance | Résistance aux bornes"
@@ -228,8 +228,8 @@ ROWS = [
     N("McontTU", "Max. Dauerdrehmoment | Max. continuous torque | Couple permanent max."
                  " | Par permanente máx. | Coppia continuativa max.", "mNm", 4),
     N("IcontTU", "Max. Dauerstrom | Max. continuous current | Courant permanent max."
-                 " | Corriente permanente máx. | Corrente permanente max.", "A", 4),
-    N("MHTU", "Anhaltemoment | Stall torque | Couple de blocage | Par de bloqueo | Coppia di stallo",
+                 " | Corriente permanente máx. | Corrente continuativa max.", "A", 4),
+    N("MHTU", "Anhaltemoment | Stall torque | Couple de blocage | Par de bloqueo | Coppia di spunto",
       "mNm", 4),
     N("IATU", "Anlaufstrom | Starting current | Courant de démarrage | Corriente de arranque"
               " | Corrente di spunto", "A", 4),
@@ -246,7 +246,7 @@ ROWS = [
                          " | bronzine sinterizzate"),
 
     # --- data sheet: gearhead -----------------------------------------------------------
-    N("iAbsGear", "Absolute Untersetzung | Absolute reduction | Rapport de réduction absolu"
+    N("iAbsGear", "Absolute Untersetzung | Absolute reduction ratio | Rapport de réduction absolu"
                   " | Relación de reducción absoluta | Rapporto di riduzione assoluto", "ratio", 4),
     N("MmaxGear", "Max. Kurzzeitdrehmoment | Max. intermittent torque | Couple intermittent max."
                   " | Par intermitente máx. | Coppia intermittente max.", "Nm", 4),
@@ -264,6 +264,10 @@ ROWS = [
                   " | Regolazione di coppia"),
     T("PosControl", "Positionsregelung | Position control | Régulation de position | Control de posición"
                     " | Regolazione di posizione"),
+    # The controller's supply range; the supply dialog's "Vccmax" names the voltage at the
+    # motor, which is another quantity.
+    N("Vccmaxsvx", "Max. Versorgungsspannung | Max. supply voltage | Tension d'alimentation max."
+                   " | Tensión de alimentación máx. | Tensione di alimentazione max.", "V", 4),
     N("Vccmin", "Min. Versorgungsspannung | Min. supply voltage | Tension d'alimentation min."
                 " | Tensión de alimentación mín. | Tensione di alimentazione min.", "V", 4),
     N("DUsvx", "Spannungsabfall der Endstufe | Output stage voltage drop | Chute de tension de l'étage de sortie"
@@ -276,7 +280,7 @@ ROWS = [
 
     # --- data sheet: sensor list columns ("idBrakeLbl" heads the brake column) ----------
     T("idSensorNameTitle", "Sensor | Sensor | Capteur | Sensor | Sensore"),
-    T("idSensorNrTitle", "Bestell-Nr. | Order no. | N° de commande | N.º de pedido | N. d'ordine"),
+    T("idSensorNrTitle", "Bestell-Nr. | Order no. | Référence | Referencia | Cod. ordine"),
     T("NEnc", "Impulse/Umdr. | Pulses/turn | Impulsions/tour | Impulsos/vuelta | Impulsi/giro"),
     T("Chan", "Kanäle | Channels | Canaux | Canales | Canali"),
     T("LD", "Line-Driver | Line driver | Line driver | Line driver | Line driver"),

@@ -8,7 +8,7 @@ screw, a 20 mm rope drum and a module-1 rack (pitch π mm) with a 20-tooth pinio
 from rowdef import T, N, P
 
 ROWS = [
-    T("idDrive", "Mechanischer Antrieb | Mechanical transmission | Transmission mécanique"
+    T("idDrive", "Mechanische Übertragung | Mechanical transmission | Transmission mécanique"
                  " | Transmisión mecánica | Trasmissione meccanica"),
     T("idGearDrive", "Zahnradstufe | Gear stage | Étage d'engrenages | Etapa de engranajes"
                      " | Stadio a ingranaggi"),
@@ -25,7 +25,7 @@ ROWS = [
                      " | Cremallera y piñón | Cremagliera e pignone"),
 
     # --- element fields ----------------------------------------------------------------
-    N("iGear", "Untersetzung | Reduction | Rapport de réduction | Relación de reducción"
+    N("iGear", "Untersetzung | Reduction ratio | Rapport de réduction | Relación de reducción"
                " | Rapporto di riduzione", "ratio", 4, 1),
     N("etaDrive", "Wirkungsgrad | Efficiency | Rendement | Rendimiento | Rendimento", "pct", 3, 90),
     N("J1", "Trägheitsmoment J1 (antreibende Seite) | Inertia J1 (driving side)"

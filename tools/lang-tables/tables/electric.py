@@ -11,24 +11,24 @@ from rowdef import T, N
 
 ROWS = [
     T("idSupply", "Netzteil | Power supply | Alimentation | Fuente de alimentación | Alimentatore"),
-    N("Vpsmax", "&max. Ausgangsspannung | Max. output &voltage | &Tension de sortie max."
+    N("Vpsmax", "&Max. Ausgangsspannung | Max. output &voltage | &Tension de sortie max."
                 " | &Tensión de salida máx. | &Tensione di uscita max.", "V", 4, 24),
     N("Ipscont", "Dauer&strom | Continuous c&urrent | Courant &permanent | Corriente perma&nente"
-                 " | Corrente &permanente", "A", 4, 3),
+                 " | Corrente co&ntinuativa", "A", 4, 3),
     N("Ipsmax", "S&pitzenstrom | &Peak current | Courant de &crête | Corriente de &pico"
                 " | Corrente di pi&cco", "A", 4, 6),
     N("tpsmax", "Dauer des Spit&zenstroms | Peak current dura&tion | D&urée du courant de crête"
                 " | D&uración de la corriente de pico | D&urata della corrente di picco", "s", 4, 1),
-    N("Vpsmin", "m&in. Ausgangsspannung | &Min. output voltage | Tension de sortie mi&n."
+    N("Vpsmin", "M&in. Ausgangsspannung | &Min. output voltage | Tension de sortie mi&n."
                 " | Tensión de salida &mín. | Tensione di uscita &min.", "V", 4, 0),
 
     T("idElReading", "Elektrische Grenzen am Motor | Electrical limits at the motor"
                      " | Limites électriques au moteur | Límites eléctricos en el motor"
                      " | Limiti elettrici al motore"),
-    N("Vccmax", "&max. verfügbare Spannung | &Max. available voltage | Tension disponible &max."
+    N("Vccmax", "&Max. verfügbare Spannung | &Max. available voltage | Tension disponible &max."
                 " | Tensión disponible &máx. | Tensione disponibile &max.", "V", 4, ""),
     N("Icccont", "Dauer&strom | Continuous c&urrent | Courant &permanent | Corriente perma&nente"
-                 " | Corrente &permanente", "A", 4, ""),
+                 " | Corrente co&ntinuativa", "A", 4, ""),
     N("Iccmax", "S&pitzenstrom | &Peak current | Courant de &crête | Corriente de &pico"
                 " | Corrente di pi&cco", "A", 4, ""),
     N("tccmax", "Dauer des Spit&zenstroms | Peak current dura&tion | D&urée du courant de crête"

@@ -5,8 +5,8 @@ an install back or lacks the room for one. The launcher's first messages
 from rowdef import T
 
 ROWS = [
-    T("updateMsg10", "Suche nach Aktualisierungen … | Looking for updates … | Recherche de mises à jour …"
-                     " | Buscando actualizaciones … | Ricerca di aggiornamenti …"),
+    T("updateMsg10", "Suche nach Aktualisierungen … | Looking for updates… | Recherche de mises à jour…"
+                     " | Buscando actualizaciones… | Ricerca di aggiornamenti…"),
     T("updateMsg11",
       DT="Der Update-Server hat keine gültige Liste der Aktualisierungen geliefert. Es wurde nichts"
          " installiert.",

@@ -14,7 +14,7 @@ ROWS = [
                 " | Funzionamento ciclico", True),
     B("PosMode", "Positionsvorgabe | Position mode | Mode position | Modo de posición"
                  " | Modalità posizione", False),
-    T("cmdCyclic", "&Zyklisch | C&yclic | C&yclique | C&íclico | Ci&clico"),
+    T("cmdCyclic", "&Zyklisch | C&yclic | C&yclique | Cíc&lico | Ci&clico"),
     T("cmdCont", "Dauer&betrieb | Co&ntinuous | &Continu | Contin&uo | Contin&uo"),
     T("idMotionProfile", "Bewegungsprofil | Motion profile | Profil de mouvement | Perfil de movimiento"
                          " | Profilo di moto"),
@@ -71,7 +71,7 @@ ROWS = [
     T("idTrap3", "Trapez in Dritteln | Trapezoid in thirds | Trapèze en tiers | Trapecio en tercios"
                  " | Trapezio in terzi"),
     T("idTri", "Dreieck | Triangle | Triangle | Triángulo | Triangolo"),
-    T("idOnOff", "Ein/Aus | On/off | Marche/arrêt | Marcha/paro | Acceso/spento"),
+    T("idOnOff", "Ein/Aus | On/off | Marche/arrêt | Marcha/paro | ON/OFF"),
 
     # --- rotary segment fields ------------------------------------------------------------
     N("t", "Dauer | Duration | Durée | Duración | Durata", "s", 4, 0.5),
@@ -81,18 +81,18 @@ ROWS = [
             " | Tiempo a velocidad constante | Tempo a velocità costante", "s", 4, 0.3),
     N("tc", "Verzögerungszeit | Deceleration time | Temps de décélération | Tiempo de deceleración"
             " | Tempo di decelerazione", "s", 4, 0.1),
-    N("ton", "Einschaltdauer | On time | Durée de marche | Tiempo de marcha | Tempo di accensione",
+    N("ton", "Einschaltdauer | On time | Durée phase marche | Tiempo fase marcha | Durata fase ON",
       "s", 4, 0.5),
-    N("toff", "Ausschaltdauer | Off time | Durée d'arrêt | Tiempo de paro | Tempo di spegnimento",
+    N("toff", "Ausschaltdauer | Off time | Durée phase arrêt | Tiempo fase paro | Durata fase OFF",
       "s", 4, 0.5),
     N("wLstart", "Anfangsdrehzahl | Start speed | Vitesse initiale | Velocidad inicial"
                  " | Velocità iniziale", "rpm", 5, 0),
     N("wLend", "Enddrehzahl | End speed | Vitesse finale | Velocidad final | Velocità finale",
       "rpm", 5, 0),
-    N("wLon", "Drehzahl eingeschaltet | Speed when on | Vitesse en marche | Velocidad en marcha"
-              " | Velocità da acceso", "rpm", 5, 300),
-    N("wLoff", "Drehzahl ausgeschaltet | Speed when off | Vitesse à l'arrêt | Velocidad en paro"
-               " | Velocità da spento", "rpm", 5, 0),
+    N("wLon", "Drehzahl eingeschaltet | Speed when on | Vitesse phase marche"
+              " | Velocidad fase marcha | Velocità fase ON", "rpm", 5, 300),
+    N("wLoff", "Drehzahl ausgeschaltet | Speed when off | Vitesse phase arrêt"
+               " | Velocidad fase paro | Velocità fase OFF", "rpm", 5, 0),
     N("aLstart", "Anfangsposition | Start position | Position initiale | Posición inicial"
                  " | Posizione iniziale", "rev", 4, 0),
     # 2 rev in the default trapezoid (0.1 s / 0.3 s / 0.1 s) is exactly 300 rpm in position mode.
@@ -104,20 +104,20 @@ ROWS = [
             " | Coppia di attrito", "mNm", 4, 5),
     N("Mfest", "Konstantes Lastmoment | Constant load torque | Couple de charge constant"
                " | Par de carga constante | Coppia di carico costante", "mNm", 4, 0),
-    N("MRon", "Lastmoment eingeschaltet | Load torque when on | Couple de charge en marche"
-              " | Par de carga en marcha | Coppia di carico da acceso", "mNm", 4, 10),
-    N("MRoff", "Lastmoment ausgeschaltet | Load torque when off | Couple de charge à l'arrêt"
-               " | Par de carga en paro | Coppia di carico da spento", "mNm", 4, 0),
+    N("MRon", "Lastmoment eingeschaltet | Load torque when on | Couple phase marche"
+              " | Par fase marcha | Coppia fase ON", "mNm", 4, 10),
+    N("MRoff", "Lastmoment ausgeschaltet | Load torque when off | Couple phase arrêt"
+               " | Par fase paro | Coppia fase OFF", "mNm", 4, 0),
 
     # --- linear segment fields ------------------------------------------------------------
     N("vLstart", "Anfangsgeschwindigkeit | Start velocity | Vitesse initiale | Velocidad inicial"
                  " | Velocità iniziale", "mm/s", 5, 0),
     N("vLend", "Endgeschwindigkeit | End velocity | Vitesse finale | Velocidad final"
                " | Velocità finale", "mm/s", 5, 0),
-    N("vLon", "Geschwindigkeit eingeschaltet | Velocity when on | Vitesse en marche"
-              " | Velocidad en marcha | Velocità da acceso", "mm/s", 5, 100),
-    N("vLoff", "Geschwindigkeit ausgeschaltet | Velocity when off | Vitesse à l'arrêt"
-               " | Velocidad en paro | Velocità da spento", "mm/s", 5, 0),
+    N("vLon", "Geschwindigkeit eingeschaltet | Velocity when on | Vitesse phase marche"
+              " | Velocidad fase marcha | Velocità fase ON", "mm/s", 5, 100),
+    N("vLoff", "Geschwindigkeit ausgeschaltet | Velocity when off | Vitesse phase arrêt"
+               " | Velocidad fase paro | Velocità fase OFF", "mm/s", 5, 0),
     N("sLstart", "Anfangsposition | Start position | Position initiale | Posición inicial"
                  " | Posizione iniziale", "mm", 4, 0),
     # 40 mm in the default trapezoid is exactly 100 mm/s in position mode.
@@ -129,8 +129,8 @@ ROWS = [
             " | Forza di attrito", "N", 4, 1),
     N("Ffest", "Konstante Lastkraft | Constant load force | Force de charge constante"
                " | Fuerza de carga constante | Forza di carico costante", "N", 4, 0),
-    N("FRon", "Lastkraft eingeschaltet | Load force when on | Force de charge en marche"
-              " | Fuerza de carga en marcha | Forza di carico da acceso", "N", 4, 2),
-    N("FRoff", "Lastkraft ausgeschaltet | Load force when off | Force de charge à l'arrêt"
-               " | Fuerza de carga en paro | Forza di carico da spento", "N", 4, 0),
+    N("FRon", "Lastkraft eingeschaltet | Load force when on | Force phase marche"
+              " | Fuerza fase marcha | Forza fase ON", "N", 4, 2),
+    N("FRoff", "Lastkraft ausgeschaltet | Load force when off | Force phase arrêt"
+               " | Fuerza fase paro | Forza fase OFF", "N", 4, 0),
 ]

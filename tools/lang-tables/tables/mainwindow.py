@@ -6,13 +6,13 @@ from rowdef import T, TU, N, B
 ROWS = [
     # --- main component, in field order -------------------------------------------------
     T("idLoadLbl", "Last | Load | Charge | Carga | Carico"),
-    T("idSupplyLbl", "Netzteil | Power supply | Alimentation | Fuente de alimentación | Alimentatore"),
-    T("idDriveLbl", "Antrieb | Transmission | Transmission | Transmisión | Trasmissione"),
+    T("idSupplyLbl", "Netzteil | Power supply | Alimentation | Alimentación | Alimentatore"),
+    T("idDriveLbl", "Übertragung | Transmission | Transmission | Transmisión | Trasmissione"),
     T("idGearLbl", "Getriebe | Gearhead | Réducteur | Reductora | Riduttore"),
     T("idMotorLbl", "Motor | Motor | Moteur | Motor | Motore"),
     T("idSensorLbl", "Sensor | Sensor | Capteur | Sensor | Sensore"),
     T("idBrakeLbl", "Bremse | Brake | Frein | Freno | Freno"),
-    T("idSVXLbl", "Regler | Controller | Contrôleur | Controlador | Controllore"),
+    T("idSVXLbl", "Regler | Controller | Contrôleur | Controlador | Regolatore"),
     T("idFilter", "Filter | Filter | Filtre | Filtro | Filtro"),
     T("idCmdSel", "Selektion | Selection | Sélection | Selección | Selezione"),
     T("idCmdData", "Lastrechner | Load calculator | Calcul de charge | Calculadora de carga"
@@ -28,10 +28,10 @@ ROWS = [
                     " | Selezione di azionamenti per un'applicazione"),
     T("idDataTitel", "Lastrechner: was ein gewählter Motor antreiben kann"
                      " | Load calculator: what a chosen motor can drive"
-                     " | Calcul de charge : ce qu'un moteur choisi peut entraîner"
+                     " | Calcul de charge : ce qu'un moteur choisi peut entraîner"
                      " | Calculadora de carga: lo que puede mover un motor elegido"
                      " | Calcolo del carico: cosa può azionare un motore scelto"),
-    T("idCompTitel", "Vergleich mit einem Fremdantrieb | Comparison with a foreign drive"
+    T("idCompTitel", "Vergleich mit einem Fremdantrieb | Comparison with a third-party drive"
                      " | Comparaison avec un entraînement tiers"
                      " | Comparación con un accionamiento de terceros"
                      " | Confronto con un azionamento di terzi"),
@@ -51,7 +51,7 @@ ROWS = [
                      " | Calcolatore di massa e inerzia"),
     T("cmdHelpHint", "Hilfe (rechte Maustaste: Systeminformation)"
                      " | Help (right mouse button: system information)"
-                     " | Aide (bouton droit : informations système)"
+                     " | Aide (bouton droit : informations système)"
                      " | Ayuda (botón derecho: información del sistema)"
                      " | Guida (tasto destro: informazioni di sistema)"),
     T("idMnuDiaSize", "Diagrammgröße ändern | Change diagram size | Changer la taille du diagramme"
@@ -62,7 +62,7 @@ ROWS = [
     # The motor result table holds "Available" in 10 characters and "Brushes" in 20,
     # "HallSensors" in 5: these texts stay within those widths.
     T("idStd", "Standard | standard | standard | estándar | standard"),
-    T("idSonder", "Sonderbau | to order | spécial | a pedido | su ordine"),
+    T("idSonder", "Sonderbau | special | spécial | especial | speciale"),
     T("idLager", "ab Lager | in stock | en stock | en stock | a stock"),
     T("idPos", "Position | Position | Position | Posición | Posizione"),
     T("idSpeed", "Drehzahl | Speed | Vitesse | Velocidad | Velocità"),
@@ -92,8 +92,8 @@ ROWS = [
     N("idLengthTitle", "Länge | Length | Longueur | Longitud | Lunghezza", "mm", 4),
     T("idAvailableTitle", "Verfügbarkeit | Availability | Disponibilité | Disponibilidad | Disponibilità"),
     T("idControlItemNrTitle", "Regler-Nr. | Controller no. | N° contrôleur | N.º controlador"
-                              " | N. controllore"),
-    T("idControlNameTitle", "Regler | Controller | Contrôleur | Controlador | Controllore"),
+                              " | N. regolatore"),
+    T("idControlNameTitle", "Regler | Controller | Contrôleur | Controlador | Regolatore"),
     T("idControlTypeTitle", "Regelungsarten | Control modes | Modes de régulation | Modos de control"
                             " | Modi di regolazione"),
 
@@ -111,17 +111,17 @@ ROWS = [
 
     # --- diagram switches --------------------------------------------------------------
     B("cbxLimitScaleMot", "Achsen an der Motorwelle | Axes at the motor shaft | Axes à l'arbre moteur"
-                          " | Ejes en el eje del motor | Assi all'albero motore", False),
+                          " | Diagrama referido al eje del motor | Assi all'albero motore", False),
     B("cbxLimitOpPoints", "Betriebspunkte | Operating points | Points de fonctionnement"
                           " | Puntos de trabajo | Punti di lavoro", True),
-    B("cbxLimitRefMotor", "Betriebspunkte und Fremdmotor | Operating points and foreign motor"
+    B("cbxLimitRefMotor", "Betriebspunkte und Fremdmotor | Operating points and third-party motor"
                           " | Points de fonctionnement et moteur tiers"
                           " | Puntos de trabajo y motor de terceros"
                           " | Punti di lavoro e motore di terzi", True),
     B("cbxLimitMcontmot", "Dauerdrehmoment Motor | Motor continuous torque | Couple permanent du moteur"
                           " | Par permanente del motor | Coppia continuativa del motore", True),
     B("cbxLimitIcccont", "Dauerstrom | Continuous current | Courant permanent | Corriente permanente"
-                         " | Corrente permanente", True),
+                         " | Corrente continuativa", True),
     B("cbxLimitIccmax", "Spitzenstrom | Peak current | Courant de crête | Corriente de pico"
                         " | Corrente di picco", True),
     B("cbxLimitVccmax", "Verfügbare Spannung | Available voltage | Tension disponible"
@@ -140,5 +140,5 @@ ROWS = [
     B("cbxLimitTw", "Wicklungstemperatur | Winding temperature | Température du bobinage"
                     " | Temperatura del bobinado | Temperatura dell'avvolgimento", False),
     B("cbxViewDrive", "Achsen am Abtrieb | Axes at the drive output | Axes à la sortie"
-                      " | Ejes en la salida | Assi all'uscita", True),
+                      " | Diagrama referido a la salida | Assi all'uscita", True),
 ]

@@ -12,8 +12,8 @@ ROWS = [
           " enregistrez-le et signalez l'erreur.",
       ESP="Se ha producido un error inesperado ($). Su proyecto sigue abierto; guárdelo e"
           " informe del error.",
-      ITA="Si è verificato un errore imprevisto ($). Il progetto è ancora aperto; salvatelo e"
-          " segnalate l'errore."),
+      ITA="Si è verificato un errore imprevisto ($). Il progetto è ancora aperto; salvarlo e"
+          " segnalare l'errore."),
     T("msg22",
       DT="Das Programm wurde nicht ordnungsgemäß beendet. Es gibt eine Sicherungskopie des"
          " Projekts mit ungespeicherten Änderungen ($). Soll sie wiederhergestellt werden?"

@@ -85,7 +85,7 @@ ROWS = [
     N("TRb", "Breite b | Width b | Largeur b | Anchura b | Larghezza b", "mm", 4, 20),
     N("TRh", "Höhe h | Height h | Hauteur h | Altura h | Altezza h", "mm", 4, 20),
     N("TRm", "Masse m | Mass m | Masse m | Masa m | Massa m", "g", 4, 10),
-    N("TRJ", "Eigenträgheitsmoment J | Own moment of inertia J | Moment d'inertie propre J"
+    N("TRJ", "Eigenträgheitsmoment J | Moment of inertia J of the body | Moment d'inertie propre J"
              " | Momento de inercia propio J | Momento d'inerzia proprio J", "gcm2", 4, 1),
 ] + [
     N(key, captions, "kg/m3", 4, density) for key, captions, density in MATERIALS
