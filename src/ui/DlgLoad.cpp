@@ -13,7 +13,9 @@
 #include "input/TypLoad.h"
 #include "input/TypMotionRota.h"
 #include "input/TypMotionTrans.h"
+#include "model/Archive.h"
 #include "model/KDVDocu.h"
+#include "model/TypComposite.h"
 #include "ui/DlgMassCalc.h"
 
 namespace kdv {
@@ -283,6 +285,84 @@ void TDlgLoadInput::showEvent(QShowEvent* event)
     ShowValues();
     LoadLines[0].Edit->selectAll();
     LoadLines[0].Edit->setFocus();
+}
+
+namespace {
+
+// The list as a project file holds it. Writing marks a member saved; a copy for
+// Cancel is no save, so the members keep their modified flags.
+std::string StoredList(TKDVContainer& list)
+{
+    std::vector<bool> modified;
+    for (int i = 0; i < list.MemberCount(); ++i)
+        modified.push_back(list.MemberAt(i)->IsModified());
+    TArchive stored;
+    list.WriteTo(stored);
+    for (int i = 0; i < list.MemberCount(); ++i)
+        list.MemberAt(i)->SetModified(modified[static_cast<size_t>(i)]);
+    return stored.BytesAsString();
+}
+
+}  // namespace
+
+void TDlgLoadInput::SaveState()
+{
+    TBasisDialog::SaveState();
+    FSavedFields.clear();
+    FSavedProfile.clear();
+    if (FComponent) {
+        for (int i = 0; i < FComponent->FieldCount(); ++i) {
+            TArchive stored;
+            FComponent->FieldAt(i)->WriteTo(stored);
+            FSavedFields.push_back(stored.BytesAsString());
+        }
+    }
+    if (FMotions)
+        FSavedProfile = StoredList(*FMotions);
+}
+
+void TDlgLoadInput::RestoreState()
+{
+    TBasisDialog::RestoreState();
+    if (FComponent && static_cast<int>(FSavedFields.size()) == FComponent->FieldCount()) {
+        for (int i = 0; i < FComponent->FieldCount(); ++i) {
+            TBasicField* field = FComponent->FieldAt(i);
+            if (std::string(field->ClassName()) == "TTextField")
+                continue;  // a text taken from its edit stays, as in every dialog
+            TArchive stored = TArchive::FromString(FSavedFields[static_cast<size_t>(i)]);
+            stored.ReadText();  // class
+            stored.ReadText();  // identifier
+            field->ReadFrom(stored);
+        }
+    }
+    if (!FMotions || FSavedProfile.empty())
+        return;
+    if (StoredList(*FMotions) == FSavedProfile)
+        return;
+    // Fresh copies of the profile as it was shown, read as the current file format
+    // whatever project was opened last.
+    struct CurrentFormat {
+        std::string version = FileVersion;
+        CurrentFormat() { FileVersion = kCurrentFileVersion; }
+        ~CurrentFormat() { FileVersion = version; }
+    };
+    std::unique_ptr<TAbstractComponent> read;
+    {
+        const CurrentFormat format;
+        TArchive stored = TArchive::FromString(FSavedProfile);
+        read = ReadComponent(stored);
+    }
+    auto* list = dynamic_cast<TKDVContainer*>(read.get());
+    if (!list)
+        return;
+    FMotions->DeleteAll();
+    TAbstractComponent* previous = nullptr;
+    for (std::unique_ptr<TAbstractComponent>& segment : list->DetachAll()) {
+        segment->SetPredecessor(previous);
+        segment->SetModified(true);  // put back through a change, as the base's numbers are
+        previous = segment.get();
+        FMotions->AddMember(std::move(segment));
+    }
 }
 
 void TDlgLoadInput::RedrawMotionRow()

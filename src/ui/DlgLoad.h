@@ -61,6 +61,12 @@ public:
 
     void UpdateView() override;
     void ShowCaptions() override;
+    /// Besides the base's numbers and check boxes, Cancel puts back the operating
+    /// mode, the values the profile editor computed into the load and the profile
+    /// itself: the window's results were computed from them, and a cancelled dialog
+    /// must leave nothing the next evaluation or a saved project would pick up.
+    void SaveState() override;
+    void RestoreState() override;
     bool AcceptValues() override;
     /// Detailed view only: lets the load compute itself and shows the new values in
     /// the visible edits of lines 0 to 3.
@@ -130,6 +136,8 @@ private:
     std::vector<QComboBox*> FMotionCombos;
     std::vector<std::unique_ptr<TMotionComponent>> FTemplates;
     bool FStoring = false;
+    std::vector<std::string> FSavedFields;  ///< every field of the load as stored when shown
+    std::string FSavedProfile;              ///< the motion list as stored when shown
 };
 
 }  // namespace kdv

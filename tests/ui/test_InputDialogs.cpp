@@ -4,6 +4,8 @@
 // and a profile typed into the editor against the same profile built in the model.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -437,6 +439,75 @@ TEST_F(InputDialogTest, AProfileConfirmedWithOkGivesTheModelsLoadArrays)
     EXPECT_EQ(LoadRota().RmsLoad(), model.RmsLoad());
     EXPECT_EQ(LoadRota().PeakLoad(), model.PeakLoad());
     EXPECT_EQ(LoadRota().Array(0).Count(), 4) << "one constant phase and three thirds";
+}
+
+// Cancel leaves the load as the dialog found it, whatever was changed on the way:
+// the window's results were computed from it, and the next evaluation or a saved
+// project would otherwise pick up what the user threw away.
+TEST_F(InputDialogTest, CancelPutsBackTheOperatingModeTheProfileAndWhatTheEditorComputed)
+{
+    struct Case {
+        const char* what;
+        bool withProfile;
+        std::function<void(TDlgLoadRotaInput&)> change;
+    };
+    const Case cases[] = {
+        {"continuous operation chosen", false,
+         [](TDlgLoadRotaInput& d) { QTest::mouseClick(d.CmdCont, Qt::LeftButton); }},
+        {"a segment appended", true,
+         [](TDlgLoadRotaInput& d) {
+             d.LBxMotion->setCurrentRow(0);
+             QTest::mouseClick(d.CmdSelect, Qt::LeftButton);
+         }},
+        {"every segment removed", true,
+         [](TDlgLoadRotaInput& d) { QTest::mouseClick(d.CmdDeSelectAll, Qt::LeftButton); }},
+        {"a segment's value typed", true,
+         [](TDlgLoadRotaInput& d) { TypeAndEnter(d.MotionLines[5].Edit, QStringLiteral("1.5")); }},
+    };
+    // Everything of the load an evaluation reads, as text.
+    auto state = [this] {
+        TLoadRotaComponent& load = LoadRota();
+        std::string text = load.GetBool(TLoadComponent::posOpMode) ? "cyclic" : "continuous";
+        for (int i = 0; i < 4; ++i)
+            text += " " + load.GetFieldText(i);
+        for (int k = 0; k < 6; ++k)
+            for (int i = 0; i < load.Array(k).Count(); ++i)
+                text += " a" + std::to_string(k) + "=" + std::to_string(load.Array(k).GetItem(i));
+        TKDVContainer& motions = List("idMotionListRota");
+        for (int m = 0; m < motions.MemberCount(); ++m) {
+            auto* segment = dynamic_cast<TKDVComponent*>(motions.MemberAt(m));
+            text += std::string(" | ") + segment->ClassName();
+            for (int i = 0; i < segment->FieldCount(); ++i)
+                text += " " + segment->GetFieldText(i);
+            text += segment->Predecessor() == (m > 0 ? motions.MemberAt(m - 1) : nullptr) ? "" : " (badly linked)";
+        }
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        docu = std::make_unique<TKDVDocu>(1, modeSelection);
+        LoadRota().SetBool(TLoadComponent::posOpMode, true);
+        if (c.withProfile) {
+            auto segment = std::make_unique<TConstantRotation>();
+            ASSERT_TRUE(segment->SetFieldText(0, "30"));
+            ASSERT_TRUE(segment->SetFieldText(5, "0.5"));
+            segment->Recalculate();
+            List("idMotionListRota").AddMember(std::move(segment));
+            ASSERT_TRUE(LoadRota().CalcLoad());
+        }
+        const std::string before = state();
+
+        TDlgLoadRotaInput load;
+        Open(load);
+        if (c.withProfile) {
+            ASSERT_TRUE(load.LBxMotion->isVisible()) << "a load with a profile opens in the editor";
+        }
+        c.change(load);
+        ASSERT_NE(state(), before) << "the change reached the model";
+        QTest::mouseClick(load.CmdCancel, Qt::LeftButton);
+        EXPECT_FALSE(load.isVisible());
+        EXPECT_EQ(state(), before);
+    }
 }
 
 TEST_F(InputDialogTest, DirectValuesThatCannotBeComputedKeepTheDialogOpen)
