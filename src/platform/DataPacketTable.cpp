@@ -436,6 +436,14 @@ void WriteAtomically(const std::string& target, const pugi::xml_document& doc)
 
 }  // namespace
 
+/// ChangeCount values come from one counter for every table, so two tables (or a table
+/// object made anew) never show the same value by chance.
+uint64_t NextChangeStamp()
+{
+    static std::atomic<uint64_t> stamp{0};
+    return ++stamp;
+}
+
 /// Exact column names to positions; a name that differs only in case is found by the
 /// slower scan of FindField (names are unique regardless of case).
 struct NameHash {
@@ -452,7 +460,7 @@ struct TDataPacketTable::Impl {
     NameMap names;  // follows defs (DefsChanged)
     bool active = false;
     bool modified = false;
-    uint64_t changes = 0;  // ChangeCount
+    uint64_t changes = NextChangeStamp();  // ChangeCount
 
     std::vector<Column> cols;
     uint32_t rowCount = 0;
@@ -607,7 +615,7 @@ struct TDataPacketTable::Impl {
     {
         cols.assign(columnCount, Column{});
         rowCount = 0;
-        ++changes;
+        changes = NextChangeStamp();
         for (auto& ix : indexes) {
             ix.order.perm.clear();
             ix.order.valid = false;
@@ -707,6 +715,14 @@ struct TDataPacketTable::Impl {
         if (state == State::Browse)
             throw TableError("Table \"" + fileName + "\" is not being edited (call Append or Edit first)");
         return buffer[c];
+    }
+
+    void CheckStoredRow(int row, int c) const
+    {
+        RequireActive();
+        if (row < 0 || static_cast<uint32_t>(row) >= rowCount)
+            throw TableError("Row id " + std::to_string(row) + " is outside table \"" + fileName + "\"");
+        CheckColumn(c);
     }
 
     void CheckColumn(int c) const
@@ -869,7 +885,7 @@ void TDataPacketTable::Impl::LoadFile()
     DefsChanged();
     cols = std::move(newCols);
     rowCount = static_cast<uint32_t>(rows);
-    ++changes;
+    changes = NextChangeStamp();
     filter = std::move(newFilter);
     for (size_t i = 0; i < indexes.size(); ++i) {
         indexes[i].order.cols = std::move(indexCols[i]);
@@ -946,7 +962,7 @@ void TDataPacketTable::Impl::PostPending()
         const uint32_t r = rowCount;
         PushRow(cols, defs, buffer);
         ++rowCount;
-        ++changes;
+        changes = NextChangeStamp();
         state = State::Browse;
         buffer.clear();
         for (auto& ix : indexes)
@@ -992,7 +1008,7 @@ void TDataPacketTable::Impl::PostPending()
     if (!anyChange)
         return;
     modified = true;
-    ++changes;
+    changes = NextChangeStamp();
     auto keyChanged = [&](const Order& ord) {
         return std::any_of(ord.cols.begin(), ord.cols.end(), [&](int c) { return changed[c]; });
     };
@@ -1053,7 +1069,7 @@ void TDataPacketTable::Impl::AppendColumns(std::vector<Column>& add, uint32_t n)
         col.null.insert(col.null.end(), from.null.begin(), from.null.end());
     }
     rowCount += n;
-    ++changes;
+    changes = NextChangeStamp();
     modified = true;
 
     Order* o = ActiveOrder();
@@ -1103,7 +1119,7 @@ void TDataPacketTable::Impl::DeleteRow(uint32_t r)
         col.null.erase(col.null.begin() + r);
     }
     --rowCount;
-    ++changes;
+    changes = NextChangeStamp();
     auto fix = [r](std::vector<uint32_t>& v) {
         v.erase(std::remove(v.begin(), v.end(), r), v.end());
         for (auto& x : v)
@@ -1363,6 +1379,27 @@ bool TDataPacketTable::GoToRowId(int row)
 }
 
 uint64_t TDataPacketTable::ChangeCount() const { return d->changes; }
+
+std::vector<int> TDataPacketTable::VisibleRowIds() const
+{
+    if (!d->active)
+        return {};
+    return std::vector<int>(d->view.begin(), d->view.end());
+}
+
+int TDataPacketTable::StoredRowCount() const { return d->active ? static_cast<int>(d->rowCount) : 0; }
+
+std::string TDataPacketTable::StringAtRow(int row, int column) const
+{
+    d->CheckStoredRow(row, column);
+    return d->ToText(d->StoredValue(static_cast<uint32_t>(row), column));
+}
+
+double TDataPacketTable::FloatAtRow(int row, int column) const
+{
+    d->CheckStoredRow(row, column);
+    return d->ToFloat(d->StoredValue(static_cast<uint32_t>(row), column), d->defs[column].name);
+}
 
 // --- values ----------------------------------------------------------------------------------
 

@@ -112,9 +112,16 @@ public:
     /// Makes the row with that id current when it is visible; false (cursor unchanged)
     /// when there is no such row or the filter hides it.
     bool GoToRowId(int row);
-    /// Grows with every change of the rows (opening, posting, deleting, emptying,
-    /// appending) and never goes back.
+    /// Row ids of the visible rows in the active order (RowIdAt of every position).
+    std::vector<int> VisibleRowIds() const;
+    /// Changes with every change of the rows (opening, posting, deleting, emptying,
+    /// appending); it only grows, and no other table ever shows the same value.
     uint64_t ChangeCount() const;
+    /// Every row, whatever the filter hides: how many there are, and their values by
+    /// row id and column position (as StringAt and FloatAt give them).
+    int StoredRowCount() const;
+    std::string StringAtRow(int row, int column) const;
+    double FloatAtRow(int row, int column) const;
 
     // --- values of the current row (field by name; throws on an unknown column) ---
     bool IsNull(std::string_view field) const;

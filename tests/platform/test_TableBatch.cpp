@@ -293,6 +293,7 @@ TEST(TableRows, RowIdsFollowTheFileOrderAndTheCursorFindsVisibleRows)
     const std::vector<int> expected = {1, 3, 0, 2};
     for (int p = 0; p < 4; ++p)
         EXPECT_EQ(t.RowIdAt(p), expected[static_cast<size_t>(p)]) << p;
+    EXPECT_EQ(t.VisibleRowIds(), expected);
     EXPECT_THROW(t.RowIdAt(4), TableError);
 
     ASSERT_TRUE(t.GoToRowId(0));
@@ -304,6 +305,14 @@ TEST(TableRows, RowIdsFollowTheFileOrderAndTheCursorFindsVisibleRows)
     t.SetFiltered(true);
     t.SetRecNo(0);
     EXPECT_FALSE(t.GoToRowId(3)) << "hidden by the filter";
+    EXPECT_EQ(t.RecordCount(), 3);
+    EXPECT_EQ(t.VisibleRowIds(), (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(t.StoredRowCount(), 4) << "hidden rows are still stored";
+    EXPECT_EQ(t.StringAtRow(3, 0), "c");
+    EXPECT_EQ(t.StringAtRow(3, 4), "row c");
+    EXPECT_EQ(t.FloatAtRow(3, 1), 0) << "a null number reads as 0";
+    EXPECT_THROW(t.StringAtRow(4, 0), TableError);
+    EXPECT_THROW(t.FloatAtRow(0, 9), TableError);
     EXPECT_FALSE(t.GoToRowId(9));
     EXPECT_FALSE(t.GoToRowId(-1));
     EXPECT_EQ(t.AsString("Key"), "d") << "cursor unchanged";
@@ -318,6 +327,8 @@ TEST(TableRows, RowIdsFollowTheFileOrderAndTheCursorFindsVisibleRows)
 
 TEST(TableRows, ChangeCountGrowsWithEveryChangeOfTheRowsOnly)
 {
+    TDataPacketTable a, b;
+    EXPECT_NE(a.ChangeCount(), b.ChangeCount()) << "two tables never show the same count";
     TempDir dir;
     const std::string file = dir.Dir() + "t.xml";
     {
