@@ -1,7 +1,9 @@
 #include "catalog/AppDBDataSource.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "app/AppInit.h"
 #include "app/AppUtils.h"
@@ -775,10 +777,13 @@ bool TAppDBDataSource::ClearSystemResult()
     // are looked up afresh.
     gearParts_.clear();
     motorParts_.clear();
+    availability_.reset();
     return systemResult_ && Guard([&] {
         systemResult_->SetFiltered(false);
         systemResult_->SetFilter("");
         systemResult_->EmptyTable();
+        if (resultBatch_)  // rows waiting in a batch are emptied with the table
+            resultBatch_ = std::make_unique<TRowBatch>(*systemResult_);
         return true;
     });
 }
@@ -815,8 +820,21 @@ const TAppDBDataSource::ResultRowPart& TAppDBDataSource::MotorPart(const std::st
         part.axleEnds = motor_->AsFloat("AxleEnds");
         part.diameter = motor_->AsFloat("Dimension");
         part.length = motor_->AsFloat("Length");
+        part.flat = part.catalogName.find("Flach") != std::string::npos;
+        if (part.flat)
+            part.flatName = ResultMotorName(part.catalogName, part.catalogName);
     }
     return motorParts_.emplace(itemNr, std::move(part)).first->second;
+}
+
+const std::string& TAppDBDataSource::RunAvailabilityText(const char* availStd)
+{
+    if (!availability_)
+        availability_ = {AvailabilityText("Lager"), AvailabilityText("Sonder"), AvailabilityText("Standard")};
+    const auto& texts = *availability_;
+    if (std::strcmp(availStd, "Lager") == 0)
+        return texts[0];
+    return std::strcmp(availStd, "Sonder") == 0 ? texts[1] : texts[2];
 }
 
 bool TAppDBDataSource::AppendSystemResult(const SystemResultInput& in)
@@ -863,37 +881,51 @@ bool TAppDBDataSource::AppendSystemResult(const SystemResultInput& in)
         const bool motorInStock = motor.availStd == "Lager";
         const bool motorToOrder = motor.availStd == "Sonder";
 
-        t.Append();
-        try {
+        auto fill = [&](auto& row) {
             if (hasGear) {
-                t.SetStringAt(c.GearItemNr, in.GearItemNr);
-                t.SetStringAt(c.GearName, in.GearName);
+                row.SetStringAt(c.GearItemNr, in.GearItemNr);
+                row.SetStringAt(c.GearName, in.GearName);
             }
             if (hasReduction)
-                t.SetFloatAt(c.Reduction, reduction);
-            t.SetStringAt(c.MotorItemNr, in.MotorItemNr);
-            t.SetStringAt(c.MotorNr, in.MotorItemNr.size() == 6 ? in.MotorItemNr : motor.oldItemNr);
-            t.SetStringAt(c.MotorOldItemNr, motor.oldItemNr);
-            t.SetStringAt(c.MotorName, ResultMotorName(motor.catalogName, in.MotorName));
-            t.SetStringAt(c.Brushes, motor.brushText);
-            t.SetFloatAt(c.AxleEnds, motor.axleEnds);
-            t.SetFloatAt(c.UsageRate, RoundHalfEven(in.Usage * 100.0));
-            t.SetFloatAt(c.QualityRate, RoundHalfEven(in.Quality * 100.0));
-            t.SetFloatAt(c.Imax, RoundToDecimals(in.Imax, 3));
-            t.SetFloatAt(c.Umax, RoundToDecimals(in.Umax, 1));
-            t.SetFloatAt(c.Diameter, std::max(gearDiameter, motor.diameter));
-            t.SetFloatAt(c.Length, RoundToDecimals(motor.length + gearLength, 1));
-            t.SetFloatAt(c.wLmaxmot, in.wmax);
-            t.SetFloatAt(c.MLrmsmot, in.Mrms);
+                row.SetFloatAt(c.Reduction, reduction);
+            row.SetStringAt(c.MotorItemNr, in.MotorItemNr);
+            row.SetStringAt(c.MotorNr, in.MotorItemNr.size() == 6 ? in.MotorItemNr : motor.oldItemNr);
+            row.SetStringAt(c.MotorOldItemNr, motor.oldItemNr);
+            // The name rule of ResultMotorName, worked out once per motor.
+            row.SetStringAt(c.MotorName, motor.flat ? motor.flatName : in.MotorName);
+            row.SetStringAt(c.Brushes, motor.brushText);
+            row.SetFloatAt(c.AxleEnds, motor.axleEnds);
+            row.SetFloatAt(c.UsageRate, RoundHalfEven(in.Usage * 100.0));
+            row.SetFloatAt(c.QualityRate, RoundHalfEven(in.Quality * 100.0));
+            row.SetFloatAt(c.Imax, RoundToDecimals(in.Imax, 3));
+            row.SetFloatAt(c.Umax, RoundToDecimals(in.Umax, 1));
+            row.SetFloatAt(c.Diameter, std::max(gearDiameter, motor.diameter));
+            row.SetFloatAt(c.Length, RoundToDecimals(motor.length + gearLength, 1));
+            row.SetFloatAt(c.wLmaxmot, in.wmax);
+            row.SetFloatAt(c.MLrmsmot, in.Mrms);
             if (in.SetAvailability) {
                 const char* avail = "Standard";
                 if (gearInStock && motorInStock)
                     avail = "Lager";
                 else if (gearToOrder || motorToOrder)
                     avail = "Sonder";
-                t.SetStringAt(c.Available, AvailabilityText(avail));
-                t.SetStringAt(c.AvailStd, avail);
+                row.SetStringAt(c.Available, RunAvailabilityText(avail));
+                row.SetStringAt(c.AvailStd, avail);
             }
+        };
+        if (resultBatch_) {
+            resultBatch_->AddRow();
+            try {
+                fill(*resultBatch_);
+            } catch (const TableError&) {
+                resultBatch_->CancelRow();
+                throw;
+            }
+            return true;
+        }
+        t.Append();
+        try {
+            fill(t);
             t.Post();
         } catch (const TableError&) {
             t.Cancel();
@@ -1039,6 +1071,136 @@ bool TAppDBDataSource::ReadSystemDetail(std::string& motorNr, std::string& contr
         controlItemNr = systemDetail_->AsString("ControlItemNr");
         return true;
     });
+}
+
+// --- what the runs read many times over --------------------------------------------------
+
+bool TAppDBDataSource::SearchesWholeIndex(const TDataPacketTable& table, const char* index)
+{
+    return table.Active() && (!table.Filtered() || table.Filter().empty()) && table.OrderBy().empty() &&
+           table.IndexName() == index;
+}
+
+const TCatalogSnapshot* TAppDBDataSource::Snapshot()
+{
+    if (!motor_ || !motorGear_ || !motorSensorBrake_)
+        return nullptr;
+    try {
+        motor_->Open();
+        motorGear_->Open();
+        motorSensorBrake_->Open();
+    } catch (const TableError&) {
+        return nullptr;
+    }
+    if (snapshot_ && snapshot_->IsCurrent(*motor_, *motorGear_, *motorSensorBrake_))
+        return snapshot_.get();
+    snapshot_.reset();
+    const std::array<uint64_t, 3> changes = {motor_->ChangeCount(), motorGear_->ChangeCount(),
+                                             motorSensorBrake_->ChangeCount()};
+    if (changes == failedSnapshot_)
+        return nullptr;  // these tables could not be read a moment ago either
+    try {
+        snapshot_ = std::make_unique<TCatalogSnapshot>(*motor_, *motorGear_, *motorSensorBrake_);
+    } catch (const TableError&) {
+        failedSnapshot_ = changes;
+    }
+    return snapshot_.get();
+}
+
+std::vector<int> TAppDBDataSource::MotorRows()
+{
+    return motor_ ? motor_->VisibleRowIds() : std::vector<int>();
+}
+
+const MotorAtConditions& TAppDBDataSource::MotorAt(int row, double T, double U)
+{
+    static const MotorAtConditions none;
+    if (!motor_ || !motor_->Active() || row < 0)
+        return none;
+    // Temperatures and voltages are matched by their bits, so a NaN never matches.
+    auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+    const uint64_t changes = motor_->ChangeCount();
+    MotorMemo* memo = nullptr;
+    for (size_t i = 0; i < motorMemos_.size() && !memo; ++i) {
+        MotorMemo& m = motorMemos_[i];
+        if (m.used && m.changes == changes && same(m.temperature, T) && same(m.voltage, U)) {
+            memo = &m;
+            lastMemo_ = i;
+        }
+    }
+    if (!memo) {
+        lastMemo_ = (lastMemo_ + 1) % motorMemos_.size();  // the one used longer ago
+        memo = &motorMemos_[lastMemo_];
+        const auto rows = static_cast<size_t>(motor_->StoredRowCount());
+        memo->used = true;
+        memo->temperature = T;
+        memo->voltage = U;
+        memo->changes = changes;
+        memo->known.assign(rows, 0);
+        memo->records.clear();
+        memo->records.resize(rows);
+    }
+    const auto r = static_cast<size_t>(row);
+    if (r >= memo->records.size())
+        return none;
+    MotorAtConditions& record = memo->records[r];
+    if (!memo->known[r]) {
+        memo->known[r] = 1;
+        try {
+            if (motor_->GoToRowId(row))
+                record.valid = GetMotorData(T, U, record.data);
+        } catch (const TableError&) {
+            record.valid = false;
+        }
+    }
+    return record;
+}
+
+std::vector<int> TAppDBDataSource::CombiRows()
+{
+    if (!motorGear_)
+        return {};
+    try {
+        motorGear_->Open();
+        return motorGear_->VisibleRowIds();
+    } catch (const TableError&) {
+        return {};
+    }
+}
+
+const CombiColumns& TAppDBDataSource::Combinations()
+{
+    static const CombiColumns none;
+    const TCatalogSnapshot* snapshot = Snapshot();
+    return snapshot ? snapshot->Combinations() : none;
+}
+
+int TAppDBDataSource::CombiMotorRow(int combiRow)
+{
+    const CombiColumns& combis = Combinations();
+    if (combiRow < 0 || static_cast<size_t>(combiRow) >= combis.motorRow.size())
+        return -1;
+    if (motor_ && SearchesWholeIndex(*motor_, "indItemNr"))
+        return combis.motorRow[static_cast<size_t>(combiRow)];
+    return MotorRowOf(combis.motorItemNr[static_cast<size_t>(combiRow)]);
+}
+
+void TAppDBDataSource::BeginSystemResultBatch()
+{
+    if (resultBatchDepth_++ == 0 && systemResult_ && systemResult_->Active())
+        resultBatch_ = std::make_unique<TRowBatch>(*systemResult_);
+}
+
+void TAppDBDataSource::EndSystemResultBatch()
+{
+    if (resultBatchDepth_ == 0 || --resultBatchDepth_ > 0)
+        return;
+    const std::unique_ptr<TRowBatch> batch = std::move(resultBatch_);
+    if (batch && systemResult_)
+        Guard([&] {
+            systemResult_->AppendRows(*batch);
+            return true;
+        });
 }
 
 // --- motor result ----------------------------------------------------------------

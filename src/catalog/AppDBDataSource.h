@@ -1,5 +1,6 @@
 #pragma once
 // The tables of the data source and the operations that work on open tables.
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "catalog/AppDataSource.h"
+#include "catalog/CatalogSnapshot.h"
 #include "model/TypAbstractComp.h"
 #include "platform/DataPacketTable.h"
 
@@ -84,6 +86,14 @@ public:
     bool ReadSystemDetail(std::string& motorNr, std::string& controlItemNr) override;
     TDataPacketTable* SystemDetailTable() override { return systemDetail_.get(); }
 
+    std::vector<int> MotorRows() override;
+    const MotorAtConditions& MotorAt(int row, double temperature, double voltage) override;
+    std::vector<int> CombiRows() override;
+    const CombiColumns& Combinations() override;
+    int CombiMotorRow(int combiRow) override;
+    void BeginSystemResultBatch() override;
+    void EndSystemResultBatch() override;
+
     bool ClearMotorResult() override;
     bool AppendMotorResult(const std::string& itemNr, const std::string& secondNr,
                            const std::string& motorName) override;
@@ -123,6 +133,8 @@ protected:
         bool found = false;
         std::string oldItemNr, catalogName, availStd, brushText;
         double reduction = 0, length = 0, diameter = 0, axleEnds = 0;
+        bool flat = false;     ///< the catalog name contains "Flach"
+        std::string flatName;  ///< then the name a result shows
     };
     const ResultRowPart& GearPart(const std::string& itemNr);
     const ResultRowPart& MotorPart(const std::string& itemNr);
@@ -131,6 +143,16 @@ protected:
         int GearName, GearItemNr, Reduction, MotorName, MotorNr, MotorItemNr, MotorOldItemNr, Brushes, AxleEnds,
             UsageRate, QualityRate, Imax, Umax, Diameter, Length, Available, wLmaxmot, MLrmsmot, AvailStd;
     };
+
+    /// The availability caption of "Lager", "Sonder" or "Standard", looked up once per run.
+    const std::string& RunAvailabilityText(const char* availStd);
+
+    /// The snapshot of the motor, combination and sensor-brake tables (opened if need
+    /// be), taken again when one of them has changed; null when they cannot be read.
+    const TCatalogSnapshot* Snapshot();
+    /// True when the table shows every row in the order of the index named, so a key
+    /// search on it finds what the snapshot finds.
+    static bool SearchesWholeIndex(const TDataPacketTable& table, const char* index);
 
     /// Closes every table; changed tables (results, foreign tables) are written.
     void CloseAll();
@@ -156,6 +178,24 @@ protected:
     std::unordered_map<std::string, ResultRowPart> gearParts_;
     std::unordered_map<std::string, ResultRowPart> motorParts_;
     std::optional<ResultColumns> resultColumns_;
+    std::optional<std::array<std::string, 3>> availability_;  // "Lager", "Sonder", other
+
+    std::unique_ptr<TCatalogSnapshot> snapshot_;
+    std::array<uint64_t, 3> failedSnapshot_{};  // change counts at a failed attempt
+
+    /// GetMotorData of every motor row at one temperature and voltage, filled as asked.
+    struct MotorMemo {
+        bool used = false;
+        double temperature = 0, voltage = 0;
+        uint64_t changes = 0;  // of the motor table
+        std::vector<uint8_t> known;
+        std::vector<MotorAtConditions> records;
+    };
+    std::array<MotorMemo, 2> motorMemos_;  // the selection's and the comparison's conditions
+    size_t lastMemo_ = 0;
+
+    std::unique_ptr<TRowBatch> resultBatch_;
+    int resultBatchDepth_ = 0;
 };
 
 }  // namespace kdv

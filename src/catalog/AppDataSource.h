@@ -11,6 +11,7 @@
 // on, so a failure can name the step that failed.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "catalog/CatalogRecords.h"
 #include "model/AttributeSource.h"
@@ -117,6 +118,40 @@ public:
                                    const std::string& motorName) = 0;
     virtual TDataPacketTable* MotorResultTable() = 0;
 
+    // What the evaluation runs read thousands of times over. Each operation gives what
+    // the queries it names give, from the catalog snapshot where the tables' state
+    // allows, and leaves the catalog tables' cursors alone. Row ids are the table
+    // engine's (TDataPacketTable::RowId).
+
+    /// Row ids of the motors NextMotor walks from the first now, in that order (the
+    /// runs call FilterMotors first, as before a walk).
+    virtual std::vector<int> MotorRows() = 0;
+    /// Row id of the motor row FindMotor(itemNr) finds; -1 when it finds none.
+    virtual int MotorRowOf(const std::string& itemNr) = 0;
+    /// GetMotorData(T, U) of a motor row the motor table shows (MotorRows, MotorRowOf).
+    /// Kept for later calls with the same T and U until the motor table changes; the
+    /// reference holds until a call with another temperature or voltage.
+    virtual const MotorAtConditions& MotorAt(int row, double temperature, double voltage) = 0;
+    /// Row ids of the combinations FindCombi(gearItemNr, "") and NextCombiInGroup walk
+    /// for that gearhead; like FindCombi, it makes the index on "GearItemNr" active. The
+    /// reference holds until the next call.
+    virtual const std::vector<int>& CombiRowsOfGear(const std::string& gearItemNr) = 0;
+    /// Row ids of the combinations FirstCombi and NextCombi walk now, in that order.
+    virtual std::vector<int> CombiRows() = 0;
+    /// Every combination by row id, as ReadCombi reads it.
+    virtual const CombiColumns& Combinations() = 0;
+    /// Row id of the motor FindMotor finds for the combination's "MotorItemNr".
+    virtual int CombiMotorRow(int combiRow) = 0;
+    /// The sensor item numbers FindSensorBrakeCombi(motorItemNr) and NextSensorBrakeCombi
+    /// walk, in that order. The reference holds until the next call.
+    virtual const std::vector<std::string>& SensorsOfMotor(const std::string& motorItemNr) = 0;
+
+    /// Rows that AppendSystemResult writes between these two calls reach the system
+    /// result table together at the end, finding their places in its order in one step
+    /// (calls may nest; the outermost End writes). Nothing reads the rows before then.
+    virtual void BeginSystemResultBatch() = 0;
+    virtual void EndSystemResultBatch() = 0;
+
     // Table creation and emptying.
     virtual bool CreateTables() = 0;
     virtual bool CreateIndexes() = 0;
@@ -128,6 +163,21 @@ protected:
     bool connected_ = false;
     std::string lastStep_;
 };
+
+/// Runs `write` inside a system result batch; the rows written so far reach the table
+/// also when `write` throws (a run that fails keeps its rows, as one that is cancelled).
+template <typename Write>
+void WithSystemResultBatch(TAppDataSource& source, Write&& write)
+{
+    source.BeginSystemResultBatch();
+    try {
+        write();
+    } catch (...) {
+        source.EndSystemResultBatch();
+        throw;
+    }
+    source.EndSystemResultBatch();
+}
 
 /// The program's data source (null before CreateDataSource).
 TAppDataSource* DataSource();

@@ -250,8 +250,11 @@ void TAppXMLDataSource::Connect()
     }
 
     Step("Indices not initialized.");
-    if (CreateIndexes())
+    if (CreateIndexes()) {
         connected_ = true;
+        // Taken now, so the first run finds it ready (it is taken again if a table changes).
+        Snapshot();
+    }
 }
 
 bool TAppXMLDataSource::OpenForeignTable(TDataPacketTable& table, const char* step,
@@ -506,6 +509,51 @@ bool TAppXMLDataSource::FindSensor(const std::string& itemNr)
 bool TAppXMLDataSource::FindSensorResult(const std::string& itemNr)
 {
     return LocateItem(sensorResult_.get(), itemNr);
+}
+
+int TAppXMLDataSource::MotorRowOf(const std::string& itemNr)
+{
+    if (motor_ && SearchesWholeIndex(*motor_, "indItemNr"))
+        if (const TCatalogSnapshot* snapshot = Snapshot())
+            return snapshot->MotorRowOf(itemNr);
+    // A filter or another order in force: the key search itself says what it finds.
+    std::string oldItemNr, name;
+    return FindMotor(itemNr, oldItemNr, name) ? motor_->RowId() : -1;
+}
+
+const std::vector<int>& TAppXMLDataSource::CombiRowsOfGear(const std::string& gearItemNr)
+{
+    combiRows_.clear();
+    if (!motorGear_ || gearItemNr.empty())
+        return combiRows_;
+    try {
+        motorGear_->Open();
+        motorGear_->SetIndexName("indGearItemNr");
+    } catch (const TableError&) {
+        return combiRows_;
+    }
+    if (SearchesWholeIndex(*motorGear_, "indGearItemNr"))
+        if (const TCatalogSnapshot* snapshot = Snapshot())
+            return snapshot->CombisOfGear(gearItemNr);
+    std::string gear = gearItemNr, motor;
+    for (bool found = FindCombi(gear, motor); found && gear == gearItemNr; found = NextCombiInGroup(gear, motor))
+        combiRows_.push_back(motorGear_->RowId());
+    return combiRows_;
+}
+
+const std::vector<std::string>& TAppXMLDataSource::SensorsOfMotor(const std::string& motorItemNr)
+{
+    sensors_.clear();
+    if (motorSensorBrake_ && SearchesWholeIndex(*motorSensorBrake_, "indMotorItemNr"))
+        if (const TCatalogSnapshot* snapshot = Snapshot())
+            return snapshot->SensorsOfMotor(motorItemNr);
+    std::string sensor, brake;
+    if (FindSensorBrakeCombi(motorItemNr, sensor, brake)) {
+        do
+            sensors_.push_back(sensor);
+        while (NextSensorBrakeCombi(motorItemNr, sensor, brake));
+    }
+    return sensors_;
 }
 
 namespace {

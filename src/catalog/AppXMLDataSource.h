@@ -32,6 +32,10 @@ public:
     bool FindSensor(const std::string& itemNr) override;
     bool FindSensorResult(const std::string& itemNr) override;
 
+    int MotorRowOf(const std::string& itemNr) override;
+    const std::vector<int>& CombiRowsOfGear(const std::string& gearItemNr) override;
+    const std::vector<std::string>& SensorsOfMotor(const std::string& motorItemNr) override;
+
     bool CreateTables() override;
     bool CreateIndexes() override;
     bool CreateEmptyTable(TDataPacketTable& table) override;
@@ -52,6 +56,9 @@ private:
     std::string databaseDir_;
     std::string userDir_;
     std::vector<std::string> setAside_;
+    // What CombiRowsOfGear and SensorsOfMotor give when they must walk the tables.
+    std::vector<int> combiRows_;
+    std::vector<std::string> sensors_;
 };
 
 /// Column definitions of the result and foreign tables (also used by tests and tools).

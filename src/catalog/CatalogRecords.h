@@ -9,7 +9,9 @@
 //   g·cm² to kg·m² (x 1e-7): JR, MassInertia
 //   g to kg and PMAX: / 1000;  percent to fraction: ETAMAX, MaxEfficiency / 100
 // Everything else is taken as stored.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kdv {
 
@@ -71,6 +73,24 @@ struct CombiRecord {
     std::string MotorItemNr, MotorBaseName, GearItemNr, GearBaseName;
     double dNdMcombi = 0;  ///< rad/s/N·m
     double kNcombi = 0;    ///< rad/s/V
+};
+
+/// A motor row's GetMotorData at one temperature and voltage, as the runs keep it.
+struct MotorAtConditions {
+    bool valid = false;  ///< what GetMotorData answered: false means skip the motor
+    MotorData data;
+};
+
+/// The motor-gearhead combination table by row id, as ReadCombi reads each row, for
+/// the runs that walk all of it.
+struct CombiColumns {
+    std::vector<uint8_t> readable;                       ///< ReadCombi succeeds for the row
+    std::vector<double> kNcombi;                         ///< rad/s/V
+    std::vector<double> dNdMcombi;                       ///< rad/s/N·m
+    std::vector<std::string> motorItemNr, gearBaseName;
+    std::vector<int> gear;                               ///< position of its "GearItemNr" in gearItems
+    std::vector<std::string> gearItems;                  ///< the distinct gearhead item numbers
+    std::vector<int> motorRow;                           ///< row id of its motor (key search on the whole table)
 };
 
 /// A sensor row.

@@ -132,35 +132,31 @@ bool TMotorCompareComponent::FitsHighestSpeed(double kn, double nmax, double Vps
 
 bool TMotorCompareComponent::SensorGate(const std::string& motorItemNr)
 {
-    if (!FSensorStep)
-        return true;
-    const auto it = FGates.find(motorItemNr);
-    if (it != FGates.end())
-        return it->second;
-    const bool passes = MotorHasAcceptedSensor(*DataSource(), motorItemNr, FNoSensorAllowed);
-    FGates.emplace(motorItemNr, passes);
-    return passes;
+    return !FSensorStep || FGate.Passes(*DataSource(), motorItemNr);
 }
 
-// The motor records of one run are read once: the catalog does not change while
-// the run walks it, so a later combination of the same motor reuses the record.
-const TMotorCompareComponent::CachedMotor* TMotorCompareComponent::LocateMotor(const std::string& itemNr, double Vps)
+bool TMotorCompareComponent::GearCandidate(int gear)
 {
-    const auto it = FMotors.find(itemNr);
-    if (it != FMotors.end())
-        return &it->second;
-    auto* source = DataSource();
-    std::string old, name;
-    if (!source->FindMotor(itemNr, old, name))
-        return nullptr;
-    CachedMotor entry;
-    MotorData m;
-    entry.valid = source->GetMotorData(25, Vps, m);
-    entry.name = m.Name;
-    entry.kn = m.KN;
-    entry.dndM = m.DNDM;
-    entry.nmax = m.NMAX;
-    return &FMotors.emplace(itemNr, std::move(entry)).first->second;
+    const auto g = static_cast<size_t>(gear);
+    if (g >= FGearCandidates.size())
+        FGearCandidates.resize(g + 1, -1);
+    if (FGearCandidates[g] < 0)
+        FGearCandidates[g] = DataSource()->FindGearResult(DataSource()->Combinations().gearItems[g]) ? 1 : 0;
+    return FGearCandidates[g] > 0;
+}
+
+void TMotorCompareComponent::Append(const std::string& gearItemNr, const std::string& gearName, double quality,
+                                    const MotorData& motor, const std::string& motorItemNr)
+{
+    SystemResultInput& row = FRow;
+    row.GearItemNr = gearItemNr;
+    row.GearName = gearName;
+    row.SetAvailability = true;
+    row.Quality = quality;
+    row.Mrms = row.wmax = row.Umax = row.Imax = row.Usage = 0;
+    row.MotorName = motor.Name;
+    row.MotorItemNr = motorItemNr;
+    DataSource()->AppendSystemResult(row);
 }
 
 void TMotorCompareComponent::CalcCompare(TAbstractComponent& root, const TPanelList* controls)
@@ -173,65 +169,70 @@ void TMotorCompareComponent::CalcCompare(TAbstractComponent& root, const TPanelL
     const bool direct = !gearStep || FlagOf(root, "idGear", "cbxNoGear");
     FSensorStep = controls && controls->IsActive("PnlSensor");
     FNoSensorAllowed = FlagOf(root, "idSensor", "cbxNoSensor");
-    FMotors.clear();
-    FGates.clear();
+    FGate.Reset(FNoSensorAllowed);
+    FGearCandidates.clear();
     source->ClearSystemResult();
     if (!Derive())
         return;
-    if (direct)
-        CompareDirect(Vps);
-    if (gearStep && !Services().IsCancelled())
-        CompareWithGears(Vps);
-    FMotors.clear();
-    FGates.clear();
+    WithSystemResultBatch(*source, [&] {
+        if (direct)
+            CompareDirect(Vps);
+        if (gearStep && !Services().IsCancelled())
+            CompareWithGears(Vps);
+    });
+    FGate.Reset(FNoSensorAllowed);
+    FGearCandidates.clear();
 }
 
+// The motors at 25 °C and the supply voltage come from the data source's kept records
+// (MotorAt): the same GetMotorData a walk of the motor table would make.
 void TMotorCompareComponent::CompareDirect(double Vps)
 {
     auto* source = DataSource();
-    int counted = 0;
     std::string item, old, name;
-    for (bool more = source->FilterMotors("", item, old, name); more && !Services().IsCancelled();
-         more = source->NextMotor(item, old, name)) {
-        MotorData m;
-        if (source->GetMotorData(25, Vps, m) && InBand(m.DNDM, FRdndM) && InBand(m.KN, FRkn)
-            && FitsHighestSpeed(m.KN, m.NMAX, Vps) && SensorGate(item)) {
-            SystemResultInput row;
-            row.Quality = CompareQuality(m.KN, m.DNDM);
-            row.MotorName = m.Name;
-            row.MotorItemNr = m.ItemNr;
-            source->AppendSystemResult(row);
-        }
+    if (!source->FilterMotors("", item, old, name))
+        return;
+    int counted = 0;
+    for (const int row : source->MotorRows()) {
+        if (Services().IsCancelled())
+            break;
+        const MotorAtConditions& motor = source->MotorAt(row, 25, Vps);
+        const MotorData& m = motor.data;
+        if (motor.valid && InBand(m.DNDM, FRdndM) && InBand(m.KN, FRkn) && FitsHighestSpeed(m.KN, m.NMAX, Vps)
+            && SensorGate(m.ItemNr))
+            Append("", "", CompareQuality(m.KN, m.DNDM), m, m.ItemNr);
         if (++counted % 4 == 0)
             Services().ProgressStep();
         Services().ProcessEvents();
     }
 }
 
+// The combinations in the order FirstCombi and NextCombi walk them, each as ReadCombi
+// reads it; the tests in the order of a walk that reads each row.
 void TMotorCompareComponent::CompareWithGears(double Vps)
 {
     auto* source = DataSource();
     const int every = source->CombiCount() / 9600 + 1;
-    int counted = 0;
-    std::string gear, motor;
-    for (bool more = source->FirstCombi(gear, motor); more && !Services().IsCancelled();
-         more = source->NextCombi(gear, motor)) {
-        CombiRecord c;
-        if (source->ReadCombi(c) && InBand(c.kNcombi, FRkn) && InBand(c.dNdMcombi, FRdndM)
-            && source->FindGearResult(c.GearItemNr)) {
-            const CachedMotor* m = LocateMotor(c.MotorItemNr, Vps);
-            if (m && m->valid && FitsHighestSpeed(m->kn, m->nmax, Vps) && SensorGate(c.MotorItemNr)) {
-                SystemResultInput row;
-                row.GearItemNr = c.GearItemNr;
-                row.GearName = c.GearBaseName;
-                row.Quality = CompareQuality(c.kNcombi, c.dNdMcombi);
-                row.MotorName = m->name;
-                row.MotorItemNr = c.MotorItemNr;
-                source->AppendSystemResult(row);
-            }
+    const CombiColumns& c = source->Combinations();
+    const std::vector<int> rows = source->CombiRows();
+    int untilStep = every;
+    for (const int row : rows) {
+        if (Services().IsCancelled())
+            break;
+        const auto r = static_cast<size_t>(row);
+        if (r < c.readable.size() && c.readable[r] && InBand(c.kNcombi[r], FRkn) && InBand(c.dNdMcombi[r], FRdndM)
+            && GearCandidate(c.gear[r])) {
+            const int motorRow = source->CombiMotorRow(row);
+            const MotorAtConditions* motor = motorRow >= 0 ? &source->MotorAt(motorRow, 25, Vps) : nullptr;
+            if (motor && motor->valid && FitsHighestSpeed(motor->data.KN, motor->data.NMAX, Vps)
+                && SensorGate(c.motorItemNr[r]))
+                Append(c.gearItems[static_cast<size_t>(c.gear[r])], c.gearBaseName[r],
+                       CompareQuality(c.kNcombi[r], c.dNdMcombi[r]), motor->data, c.motorItemNr[r]);
         }
-        if (++counted % every == 0)
+        if (--untilStep == 0) {
+            untilStep = every;
             Services().ProgressStep();
+        }
         Services().ProcessEvents();
     }
 }

@@ -17,8 +17,9 @@
 // foreign triangle's area Rkn*g/2: 1 for identical lines, lower the further apart,
 // negative when the area exceeds the triangle.
 #include <string>
-#include <unordered_map>
+#include <vector>
 
+#include "input/TypMotor.h"
 #include "model/TypComponent.h"
 
 namespace kdv {
@@ -67,19 +68,15 @@ public:
     double Tolerance() const { return FTol; }
 
 private:
-    struct CachedMotor {
-        bool valid = false;
-        std::string name;
-        double kn = 0, dndM = 0, nmax = 0;
-    };
-
     void MakeFields(bool reading);
     double Number(const TNumberField* field) const { return field ? field->Value() : 0.0; }
     void SetDerived(TNumberField* field, double value);
     bool InBand(double value, double centre) const;
     bool FitsHighestSpeed(double kn, double nmax, double Vps) const;
     bool SensorGate(const std::string& motorItemNr);
-    const CachedMotor* LocateMotor(const std::string& itemNr, double Vps);
+    bool GearCandidate(int gear);
+    void Append(const std::string& gearItemNr, const std::string& gearName, double quality, const MotorData& motor,
+                const std::string& motorItemNr);
     void CompareDirect(double Vps);
     void CompareWithGears(double Vps);
 
@@ -93,8 +90,9 @@ private:
     double FRdndM = 0, FRkn = 0, FRMcont = 0, FTol = 0;
     bool FSensorStep = false;
     bool FNoSensorAllowed = false;
-    std::unordered_map<std::string, CachedMotor> FMotors;
-    std::unordered_map<std::string, bool> FGates;
+    TSensorGate FGate;
+    std::vector<signed char> FGearCandidates;  // per gearhead of the combinations: -1 not asked yet
+    SystemResultInput FRow;
 };
 
 /// Registers the comparison component for reading project files.

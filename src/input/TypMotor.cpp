@@ -112,13 +112,7 @@ void TMotorComponent::ReadRequirement(TAbstractComponent& root, const TPanelList
     FTambient = FTamb->Value();
     FSensorStep = controls && controls->IsActive("PnlSensor");
     FNoSensorAllowed = FlagOf(root, "idSensor", "cbxNoSensor");
-    ForgetRun();
-}
-
-void TMotorComponent::ForgetRun()
-{
-    FMotors.clear();
-    FGates.clear();
+    FGate.Reset(FNoSensorAllowed);
 }
 
 // --- one candidate ------------------------------------------------------------------
@@ -259,7 +253,7 @@ bool TMotorComponent::EvaluateMotor(const MotorData& m, double eta, double JG, d
     return true;
 }
 
-bool TMotorComponent::Evaluate(const CachedMotor& motor, double eta, double JG, double i)
+bool TMotorComponent::Evaluate(const MotorAtConditions& motor, double eta, double JG, double i)
 {
     if (!motor.valid) {
         FUsageRate = FImax = FUmax = 0;
@@ -270,14 +264,36 @@ bool TMotorComponent::Evaluate(const CachedMotor& motor, double eta, double JG, 
 
 bool MotorHasAcceptedSensor(TAppDataSource& source, const std::string& motorItemNr, bool noSensorAllowed)
 {
-    std::string sensor, brake;
-    if (!source.FindSensorBrakeCombi(motorItemNr, sensor, brake))
+    const std::vector<std::string>& sensors = source.SensorsOfMotor(motorItemNr);
+    if (sensors.empty())
         return noSensorAllowed;
-    do {
-        if (source.FindSensorResult(sensor))
-            return true;
-    } while (source.NextSensorBrakeCombi(motorItemNr, sensor, brake));
-    return false;
+    return std::any_of(sensors.begin(), sensors.end(), [&](const std::string& s) { return source.FindSensorResult(s); });
+}
+
+void TSensorGate::Reset(bool noSensorAllowed)
+{
+    FNoSensorAllowed = noSensorAllowed;
+    FMotors.clear();
+    FSensors.clear();
+}
+
+bool TSensorGate::Passes(TAppDataSource& source, const std::string& motorItemNr)
+{
+    const auto known = FMotors.find(motorItemNr);
+    if (known != FMotors.end())
+        return known->second;
+    const std::vector<std::string>& sensors = source.SensorsOfMotor(motorItemNr);
+    bool passes = FNoSensorAllowed;
+    if (!sensors.empty()) {
+        passes = std::any_of(sensors.begin(), sensors.end(), [&](const std::string& s) {
+            auto [it, added] = FSensors.try_emplace(s, false);
+            if (added)
+                it->second = source.FindSensorResult(s);
+            return it->second;
+        });
+    }
+    FMotors.emplace(motorItemNr, passes);
+    return passes;
 }
 
 bool TMotorComponent::HasAcceptedSensor(const std::string& motorItemNr)
@@ -288,33 +304,12 @@ bool TMotorComponent::HasAcceptedSensor(const std::string& motorItemNr)
 
 bool TMotorComponent::SensorGate(const std::string& motorItemNr)
 {
-    if (!FSensorStep)
-        return true;
-    const auto it = FGates.find(motorItemNr);
-    if (it != FGates.end())
-        return it->second;
-    const bool passes = HasAcceptedSensor(motorItemNr);
-    FGates.emplace(motorItemNr, passes);
-    return passes;
-}
-
-const TMotorComponent::CachedMotor* TMotorComponent::LocateMotor(const std::string& itemNr)
-{
-    const auto it = FMotors.find(itemNr);
-    if (it != FMotors.end())
-        return &it->second;
-    auto* source = DataSource();
-    std::string old, name;
-    if (!source || !source->FindMotor(itemNr, old, name))
-        return nullptr;
-    CachedMotor entry;
-    entry.valid = source->GetMotorData(FTambient, FVps, entry.data);
-    return &FMotors.emplace(itemNr, std::move(entry)).first->second;
+    return !FSensorStep || FGate.Passes(*DataSource(), motorItemNr);
 }
 
 void TMotorComponent::AppendCandidate(const MotorData& m, const std::string& gearItemNr, const std::string& gearName)
 {
-    SystemResultInput row;
+    SystemResultInput& row = FRow;
     row.GearItemNr = gearItemNr;
     row.GearName = gearName;
     row.SetAvailability = true;
@@ -337,33 +332,38 @@ void TMotorComponent::CalcSelection(TAbstractComponent& root, const TPanelList* 
         return;
     ReadRequirement(root, controls);
     const bool direct = DirectDriveWanted(root, controls);
-    DataSource()->ClearSystemResult();
+    auto* source = DataSource();
+    source->ClearSystemResult();
     FCount = 0;
-    if (direct) {
-        EvaluateDirect();
-    } else {
-        std::string item, old, name;
-        DataSource()->FilterMotors("", item, old, name);
-    }
-    if (!Cancelled()) {
-        std::string item, name;
-        if (DataSource()->FirstGearResult(item, name))
-            EvaluateWithGears();
-    }
-    ForgetRun();
+    WithSystemResultBatch(*source, [&] {
+        if (direct) {
+            EvaluateDirect();
+        } else {
+            std::string item, old, name;
+            source->FilterMotors("", item, old, name);
+        }
+        if (!Cancelled()) {
+            std::string item, name;
+            if (source->FirstGearResult(item, name))
+                EvaluateWithGears();
+        }
+    });
+    FGate.Reset(FNoSensorAllowed);
 }
 
 void TMotorComponent::EvaluateDirect()
 {
     auto* source = DataSource();
     std::string item, old, name;
-    for (bool more = source->FilterMotors("", item, old, name); more && !Cancelled();
-         more = source->NextMotor(item, old, name)) {
-        CachedMotor motor;
-        motor.valid = source->GetMotorData(FTambient, FVps, motor.data);
-        if (Evaluate(motor, 1, 0, 1) && SensorGate(item))
+    if (!source->FilterMotors("", item, old, name))
+        return;
+    // The rows NextMotor would walk, in its order.
+    for (const int row : source->MotorRows()) {
+        if (Cancelled())
+            break;
+        const MotorAtConditions& motor = source->MotorAt(row, FTambient, FVps);
+        if (Evaluate(motor, 1, 0, 1) && SensorGate(motor.data.ItemNr))
             AppendCandidate(motor.data, "", "");
-        FMotors.emplace(item, std::move(motor));
         ++FCount;
         Services().ProgressStep();
         Services().ProcessEvents();
@@ -379,15 +379,17 @@ void TMotorComponent::EvaluateWithGears()
         GearRecord gear;
         if (!source->ReadGearResult(gear))
             continue;
-        // The combinations of this gearhead are adjacent in the gearhead index; the
-        // walk ends at the first row of another gearhead.
-        std::string combiGear = gearItem, combiMotor;
-        for (bool found = source->FindCombi(combiGear, combiMotor); found && combiGear == gearItem && !Cancelled();
-             found = source->NextCombiInGroup(combiGear, combiMotor)) {
+        // The combinations of this gearhead, as the walk of the gearhead index gives them.
+        const CombiColumns& combis = source->Combinations();
+        const std::vector<int> rows = source->CombiRowsOfGear(gearItem);
+        for (const int combi : rows) {
+            if (Cancelled())
+                break;
             Services().ProcessEvents();
-            const CachedMotor* motor = LocateMotor(combiMotor);
+            const int motorRow = source->CombiMotorRow(combi);
+            const MotorAtConditions* motor = motorRow >= 0 ? &source->MotorAt(motorRow, FTambient, FVps) : nullptr;
             if (motor && Evaluate(*motor, gear.MaxEfficiency, gear.MassInertia, gear.Reduction)
-                && SensorGate(combiMotor))
+                && SensorGate(combis.motorItemNr[static_cast<size_t>(combi)]))
                 AppendCandidate(motor->data, gearItem, gearName);
             ++FCount;
             Services().ProgressStep();
@@ -409,6 +411,13 @@ void TMotorComponent::CalcLoadCalc(TAbstractComponent& root, const TPanelList* c
     if (motorNr.empty() || !source->FindMotor(motorNr, old, motorName))
         return;
 
+    WithSystemResultBatch(*source, [&] { ListLoadCalc(root, controls, motorNr, motorName); });
+}
+
+void TMotorComponent::ListLoadCalc(TAbstractComponent& root, const TPanelList* controls, const std::string& motorNr,
+                                   const std::string& motorName)
+{
+    auto* source = DataSource();
     SystemResultInput row;
     row.MotorItemNr = motorNr;
     row.MotorName = motorName;

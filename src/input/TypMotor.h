@@ -47,10 +47,13 @@
 // divisor (for example phases of no total duration) ends the whole run with
 // CalcError, which the document reports as a failed run.
 //
-// Speed: within one run the catalog tables do not change, so each motor record is
-// read and derated once (the direct-drive walk or the first gearhead that names
-// it) and each motor's sensor gate is decided once; later candidates with the same
-// motor reuse both. The results are those of reading the record every time.
+// Speed: the catalog tables do not change while runs repeat, so the runs read what
+// they need through the data source's run operations (MotorRows, MotorAt,
+// CombiRowsOfGear, ...): row positions in place of key searches, each motor record
+// derated once for a temperature and voltage and kept for later runs, and the result
+// rows written in one batch at the end of the run. Within a run each motor's sensor
+// gate is decided once. Candidates, their order and every figure are those of the
+// walks through the tables that these operations stand for.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -68,6 +71,19 @@ class TArchive;
 /// the motor's sensor-brake combinations that is a sensor candidate; a motor without
 /// any combination passes exactly when `noSensorAllowed`.
 bool MotorHasAcceptedSensor(TAppDataSource& source, const std::string& motorItemNr, bool noSensorAllowed);
+
+/// The sensor gate of one run (as MotorHasAcceptedSensor): each motor's answer and
+/// each sensor's candidacy are looked up once.
+class TSensorGate {
+public:
+    /// Starts a run: forgets every answer.
+    void Reset(bool noSensorAllowed);
+    bool Passes(TAppDataSource& source, const std::string& motorItemNr);
+
+private:
+    bool FNoSensorAllowed = false;
+    std::unordered_map<std::string, bool> FMotors, FSensors;
+};
 
 /// @brief Motor criteria and the evaluation of catalog motors against the application.
 class TMotorComponent : public TKDVComponent {
@@ -124,22 +140,15 @@ public:
     int Count() const { return FCount; }
 
 private:
-    struct CachedMotor {
-        bool valid = false;
-        MotorData data;
-    };
-
     void MakeFields(bool reading);
     void EvaluateDirect();
     void EvaluateWithGears();
-    /// The record of a motor for this run: read once (FindMotor, GetMotorData), then
-    /// reused. Null when the motor table does not hold the item number.
-    const CachedMotor* LocateMotor(const std::string& itemNr);
-    bool Evaluate(const CachedMotor& motor, double eta, double JG, double i);
+    void ListLoadCalc(TAbstractComponent& root, const TPanelList* controls, const std::string& motorNr,
+                      const std::string& motorName);
+    bool Evaluate(const MotorAtConditions& motor, double eta, double JG, double i);
     bool SensorGate(const std::string& motorItemNr);
     void AppendCandidate(const MotorData& motor, const std::string& gearItemNr, const std::string& gearName);
     bool Flag(const TBoolField* field) const { return field && field->Value(); }
-    void ForgetRun();
 
     std::unique_ptr<TDoubleArray> FDt, FDw, FwLmax, FJL, FMLconst, FMLmax;
 
@@ -165,8 +174,8 @@ private:
     int FCount = 0;
 
     // Per-run memory (see the top of this file).
-    std::unordered_map<std::string, CachedMotor> FMotors;
-    std::unordered_map<std::string, bool> FGates;
+    TSensorGate FGate;
+    SystemResultInput FRow;  // the row being written, kept so its texts keep their room
 };
 
 }  // namespace kdv

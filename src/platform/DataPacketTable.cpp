@@ -90,12 +90,76 @@ bool SameName(const char* a, const std::string& b)
     return a[n] == '\0';
 }
 
-/// Number text as stored in the file ("."): from_chars first (fast, no allocation),
-/// the general parser for everything it does not take whole.
+/// The short decimals a catalog holds ("-12.5", "0.00767", "1e-3"): digits that make an
+/// integer m of at most 2^53 and a power of ten e with |e| <= 22 are both exact doubles,
+/// so m * 10^e (or m / 10^-e) is one correctly rounded operation, the same double that
+/// from_chars gives. Anything else is left to from_chars (false).
+bool ParseShortDecimal(const char* p, const char* end, double& out)
+{
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    uint64_t m = 0;
+    int digits = 0;       // significant digits taken into m
+    int exponent = 0;
+    bool any = false;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+        any = true;
+        if (m == 0 && *p == '0')
+            continue;
+        if (++digits > 19)
+            return false;
+        m = m * 10 + static_cast<uint64_t>(*p - '0');
+    }
+    if (p != end && *p == '.') {
+        ++p;
+        for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+            any = true;
+            --exponent;
+            if (m == 0 && *p == '0')
+                continue;
+            if (++digits > 19)
+                return false;
+            m = m * 10 + static_cast<uint64_t>(*p - '0');
+        }
+    }
+    if (!any)
+        return false;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool minus = p != end && *p == '-';
+        if (p != end && (*p == '-' || *p == '+'))
+            ++p;
+        if (p == end)
+            return false;
+        int e = 0;
+        for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+            if (e > 1000)
+                return false;
+            e = e * 10 + (*p - '0');
+        }
+        exponent += minus ? -e : e;
+    }
+    if (p != end || m > (uint64_t{1} << 53) || exponent < -22 || exponent > 22)
+        return false;
+    double v = static_cast<double>(m);
+    v = exponent < 0 ? v / kPow10[-exponent] : v * kPow10[exponent];
+    out = negative ? -v : v;
+    return true;
+}
+
+/// Number text as stored in the file ("."): the short-decimal path, then from_chars
+/// (fast, no allocation), the general parser for everything it does not take whole.
 std::optional<double> ParseStoredNumber(const char* text)
 {
     const char* end = text + std::strlen(text);
     const char* first = text;
+    // Up to 16 characters hold at most 15 digits; longer texts (17 significant digits
+    // written by a program) would be scanned twice, so they go to from_chars at once.
+    if (double quick = 0; end - first <= 16 && ParseShortDecimal(first, end, quick))
+        return quick;
     if (first != end && *first != '+' && *first != ' ' && *first != '\t') {
         double value = 0;
         const auto r = std::from_chars(first, end, value);
@@ -203,6 +267,74 @@ struct ValueRef {
     std::string_view text;
 };
 
+/// A number put into a cell of a column of type `def` (SetFloatAt and the row batches).
+void StoreNumber(Cell& cell, const FieldDef& def, double v)
+{
+    if (!std::isfinite(v))
+        throw TableError("Column \"" + def.name + "\" cannot hold an infinite or undefined number");
+    switch (def.type) {
+    case FieldType::Text:
+        cell.text = FormatGeneral(v, 15, '.');
+        break;
+    case FieldType::Integer:
+        cell.num = CheckInteger(RoundHalfEven(v), def.name);
+        break;
+    case FieldType::Boolean:
+        cell.num = v != 0 ? 1 : 0;
+        break;
+    case FieldType::Number:
+        cell.num = v;
+        break;
+    }
+    cell.null = false;
+}
+
+/// A text put into a cell of a column of type `def` (SetStringAt and the row batches).
+void StoreText(Cell& cell, const FieldDef& def, std::string_view value)
+{
+    if (def.type == FieldType::Text) {
+        // Longer than the column's width is kept whole: cutting would lose data.
+        cell.text.assign(value);
+        cell.null = false;
+        return;
+    }
+    const std::string t = Trim(value);
+    if (t.empty()) {
+        cell.null = true;
+        cell.num = 0;
+        return;
+    }
+    if (def.type == FieldType::Boolean) {
+        const auto b = ParseBool(t);
+        if (!b)
+            throw TableError("\"" + t + "\" is no truth value for column \"" + def.name + "\"");
+        cell.num = *b ? 1 : 0;
+        cell.null = false;
+        return;
+    }
+    const auto n = ParseNumber(t, '.');
+    if (!n)
+        throw TableError("\"" + t + "\" is no number for column \"" + def.name + "\"");
+    if (def.type == FieldType::Integer)
+        CheckInteger(*n, def.name);
+    cell.num = *n;
+    cell.null = false;
+}
+
+/// Moves a row of cells to the end of the columns.
+void PushRow(std::vector<Column>& cols, const std::vector<FieldDef>& defs, std::vector<Cell>& cells)
+{
+    for (size_t c = 0; c < defs.size(); ++c) {
+        Column& col = cols[c];
+        Cell& cell = cells[c];
+        if (defs[c].type == FieldType::Text)
+            col.text.push_back(std::move(cell.text));
+        else
+            col.num.push_back(cell.null ? 0.0 : cell.num);
+        col.null.push_back(cell.null ? 1 : 0);
+    }
+}
+
 struct Order {
     std::vector<std::string> fieldNames;
     std::vector<int> cols;  // resolved against the current columns
@@ -304,13 +436,31 @@ void WriteAtomically(const std::string& target, const pugi::xml_document& doc)
 
 }  // namespace
 
+/// ChangeCount values come from one counter for every table, so two tables (or a table
+/// object made anew) never show the same value by chance.
+uint64_t NextChangeStamp()
+{
+    static std::atomic<uint64_t> stamp{0};
+    return ++stamp;
+}
+
+/// Exact column names to positions; a name that differs only in case is found by the
+/// slower scan of FindField (names are unique regardless of case).
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+using NameMap = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+
 struct TDataPacketTable::Impl {
     enum class State { Browse, Insert, Edit };
 
     std::string fileName;
     std::vector<FieldDef> defs;
+    NameMap names;  // follows defs (DefsChanged)
     bool active = false;
     bool modified = false;
+    uint64_t changes = NextChangeStamp();  // ChangeCount
 
     std::vector<Column> cols;
     uint32_t rowCount = 0;
@@ -343,9 +493,22 @@ struct TDataPacketTable::Impl {
             throw TableError("Table \"" + fileName + "\" is not open");
     }
 
+    void DefsChanged()
+    {
+        names.clear();
+        for (size_t c = 0; c < defs.size(); ++c)
+            names.emplace(defs[c].name, static_cast<int>(c));
+    }
+
+    int FindColumn(std::string_view name) const
+    {
+        const auto it = names.find(name);
+        return it != names.end() ? it->second : FindField(defs, name);
+    }
+
     int Col(std::string_view name) const
     {
-        const int c = FindField(defs, name);
+        const int c = FindColumn(name);
         if (c < 0)
             throw TableError("Table \"" + fileName + "\" has no column \"" + std::string(name) + "\"");
         return c;
@@ -452,6 +615,7 @@ struct TDataPacketTable::Impl {
     {
         cols.assign(columnCount, Column{});
         rowCount = 0;
+        changes = NextChangeStamp();
         for (auto& ix : indexes) {
             ix.order.perm.clear();
             ix.order.valid = false;
@@ -553,31 +717,18 @@ struct TDataPacketTable::Impl {
         return buffer[c];
     }
 
+    void CheckStoredRow(int row, int c) const
+    {
+        RequireActive();
+        if (row < 0 || static_cast<uint32_t>(row) >= rowCount)
+            throw TableError("Row id " + std::to_string(row) + " is outside table \"" + fileName + "\"");
+        CheckColumn(c);
+    }
+
     void CheckColumn(int c) const
     {
         if (c < 0 || c >= static_cast<int>(defs.size()))
             throw TableError("Column " + std::to_string(c) + " is outside table \"" + fileName + "\"");
-    }
-
-    void SetNumberCell(Cell& cell, int c, double v)
-    {
-        if (!std::isfinite(v))
-            throw TableError("Column \"" + defs[c].name + "\" cannot hold an infinite or undefined number");
-        switch (defs[c].type) {
-        case FieldType::Text:
-            cell.text = FormatGeneral(v, 15, '.');
-            break;
-        case FieldType::Integer:
-            cell.num = CheckInteger(RoundHalfEven(v), defs[c].name);
-            break;
-        case FieldType::Boolean:
-            cell.num = v != 0 ? 1 : 0;
-            break;
-        case FieldType::Number:
-            cell.num = v;
-            break;
-        }
-        cell.null = false;
     }
 
     /// Posts a pending edit before the cursor moves, as a classic dataset does.
@@ -588,6 +739,7 @@ struct TDataPacketTable::Impl {
     }
 
     void PostPending();
+    void AppendColumns(std::vector<Column>& add, uint32_t n);
     void DeleteRow(uint32_t r);
     void LoadFile();
     pugi::xml_document BuildDocument() const;
@@ -730,8 +882,10 @@ void TDataPacketTable::Impl::LoadFile()
 
     // Nothing below throws: replace the table's state.
     defs = std::move(newDefs);
+    DefsChanged();
     cols = std::move(newCols);
     rowCount = static_cast<uint32_t>(rows);
+    changes = NextChangeStamp();
     filter = std::move(newFilter);
     for (size_t i = 0; i < indexes.size(); ++i) {
         indexes[i].order.cols = std::move(indexCols[i]);
@@ -806,16 +960,9 @@ void TDataPacketTable::Impl::PostPending()
     };
     if (state == State::Insert) {
         const uint32_t r = rowCount;
-        for (size_t c = 0; c < defs.size(); ++c) {
-            Column& col = cols[c];
-            Cell& cell = buffer[c];
-            if (defs[c].type == FieldType::Text)
-                col.text.push_back(std::move(cell.text));
-            else
-                col.num.push_back(cell.null ? 0.0 : cell.num);
-            col.null.push_back(cell.null ? 1 : 0);
-        }
+        PushRow(cols, defs, buffer);
         ++rowCount;
+        changes = NextChangeStamp();
         state = State::Browse;
         buffer.clear();
         for (auto& ix : indexes)
@@ -861,6 +1008,7 @@ void TDataPacketTable::Impl::PostPending()
     if (!anyChange)
         return;
     modified = true;
+    changes = NextChangeStamp();
     auto keyChanged = [&](const Order& ord) {
         return std::any_of(ord.cols.begin(), ord.cols.end(), [&](int c) { return changed[c]; });
     };
@@ -900,6 +1048,67 @@ void TDataPacketTable::Impl::PostPending()
     }
 }
 
+// Does what Append, the values and Post do for each row in turn (see PostPending), with
+// one sort and merge in place of a binary search and an insertion per row. The orders
+// are strict (row ids break ties), so the places are the same.
+void TDataPacketTable::Impl::AppendColumns(std::vector<Column>& add, uint32_t n)
+{
+    if (n == 0)
+        return;
+    CheckBrowse();
+    const int cursorBefore = pos;
+    const uint32_t first = rowCount;
+    for (size_t c = 0; c < defs.size(); ++c) {
+        Column& col = cols[c];
+        Column& from = add[c];
+        if (defs[c].type == FieldType::Text)
+            col.text.insert(col.text.end(), std::make_move_iterator(from.text.begin()),
+                            std::make_move_iterator(from.text.end()));
+        else
+            col.num.insert(col.num.end(), from.num.begin(), from.num.end());
+        col.null.insert(col.null.end(), from.null.begin(), from.null.end());
+    }
+    rowCount += n;
+    changes = NextChangeStamp();
+    modified = true;
+
+    Order* o = ActiveOrder();
+    for (auto& ix : indexes)
+        if (&ix.order != o)
+            ix.order.valid = false;
+    if (&orderBy != o)
+        orderBy.valid = false;
+    auto before = [&](uint32_t a, uint32_t b) { return Before(o, a, b); };
+    auto mergeInto = [&](std::vector<uint32_t>& v, const std::vector<uint32_t>& sorted) {
+        const auto middle = static_cast<std::ptrdiff_t>(v.size());
+        v.insert(v.end(), sorted.begin(), sorted.end());
+        std::inplace_merge(v.begin(), v.begin() + middle, v.end(), before);
+    };
+    std::vector<uint32_t> added(n);
+    std::iota(added.begin(), added.end(), first);
+    if (o)
+        std::sort(added.begin(), added.end(), before);
+    if (o && o->valid)
+        mergeInto(o->perm, added);
+
+    std::vector<uint32_t> shown;
+    shown.reserve(n);
+    uint32_t last = 0;  // the last appended row that passes the filter
+    for (uint32_t r : added)
+        if (Passes(r)) {
+            shown.push_back(r);
+            last = std::max(last, r);
+        }
+    if (shown.empty()) {
+        // Every new row is hidden by the filter: the cursor stays where it was.
+        SetCursor(std::clamp(cursorBefore, 0, std::max(0, static_cast<int>(view.size()) - 1)));
+        return;
+    }
+    mergeInto(view, shown);
+    pos = static_cast<int>(std::lower_bound(view.begin(), view.end(), last, before) - view.begin());
+    eof = bof = false;
+}
+
 void TDataPacketTable::Impl::DeleteRow(uint32_t r)
 {
     for (auto& col : cols) {
@@ -910,6 +1119,7 @@ void TDataPacketTable::Impl::DeleteRow(uint32_t r)
         col.null.erase(col.null.begin() + r);
     }
     --rowCount;
+    changes = NextChangeStamp();
     auto fix = [r](std::vector<uint32_t>& v) {
         v.erase(std::remove(v.begin(), v.end(), r), v.end());
         for (auto& x : v)
@@ -1030,6 +1240,7 @@ void TDataPacketTable::ClearFieldDefs()
     if (d->active)
         throw TableError("Columns of the open table \"" + d->fileName + "\" cannot be changed");
     d->defs.clear();
+    d->DefsChanged();
 }
 
 void TDataPacketTable::AddFieldDef(std::string name, FieldType type, int width)
@@ -1045,11 +1256,12 @@ void TDataPacketTable::AddFieldDef(std::string name, FieldType type, int width)
     def.type = type;
     def.width = type == FieldType::Text ? std::max(0, width) : 0;
     d->defs.push_back(std::move(def));
+    d->DefsChanged();
 }
 
 const std::vector<FieldDef>& TDataPacketTable::FieldDefs() const { return d->defs; }
 int TDataPacketTable::FieldCount() const { return static_cast<int>(d->defs.size()); }
-int TDataPacketTable::FieldIndex(std::string_view name) const { return FindField(d->defs, name); }
+int TDataPacketTable::FieldIndex(std::string_view name) const { return d->FindColumn(name); }
 
 void TDataPacketTable::SetDisplayFormat(std::string_view field, std::string format)
 {
@@ -1125,6 +1337,68 @@ void TDataPacketTable::SetRecNo(int position)
         throw TableError("Row " + std::to_string(position) + " is outside table \"" + d->fileName + "\"");
     d->pos = position;
     d->bof = d->eof = false;
+}
+
+// --- rows by file position ----------------------------------------------------------------
+
+int TDataPacketTable::RowId() const
+{
+    if (!d->active || d->state == Impl::State::Insert)
+        return -1;
+    if (d->state == Impl::State::Edit)
+        return static_cast<int>(d->editRow);
+    if (d->pos < 0 || d->pos >= static_cast<int>(d->view.size()))
+        return -1;
+    return static_cast<int>(d->view[d->pos]);
+}
+
+int TDataPacketTable::RowIdAt(int position) const
+{
+    d->RequireActive();
+    if (position < 0 || position >= static_cast<int>(d->view.size()))
+        throw TableError("Row " + std::to_string(position) + " is outside table \"" + d->fileName + "\"");
+    return static_cast<int>(d->view[position]);
+}
+
+bool TDataPacketTable::GoToRowId(int row)
+{
+    d->RequireActive();
+    d->CheckBrowse();
+    if (row < 0 || static_cast<uint32_t>(row) >= d->rowCount)
+        return false;
+    // The view is sorted by the active order (row ids break ties), so a binary search finds the row.
+    const Order* o = d->ActiveOrder();
+    const auto r = static_cast<uint32_t>(row);
+    const auto it = std::partition_point(d->view.begin(), d->view.end(),
+                                         [&](uint32_t x) { return d->Before(o, x, r); });
+    if (it == d->view.end() || *it != r)
+        return false;
+    d->pos = static_cast<int>(it - d->view.begin());
+    d->bof = d->eof = false;
+    return true;
+}
+
+uint64_t TDataPacketTable::ChangeCount() const { return d->changes; }
+
+std::vector<int> TDataPacketTable::VisibleRowIds() const
+{
+    if (!d->active)
+        return {};
+    return std::vector<int>(d->view.begin(), d->view.end());
+}
+
+int TDataPacketTable::StoredRowCount() const { return d->active ? static_cast<int>(d->rowCount) : 0; }
+
+std::string TDataPacketTable::StringAtRow(int row, int column) const
+{
+    d->CheckStoredRow(row, column);
+    return d->ToText(d->StoredValue(static_cast<uint32_t>(row), column));
+}
+
+double TDataPacketTable::FloatAtRow(int row, int column) const
+{
+    d->CheckStoredRow(row, column);
+    return d->ToFloat(d->StoredValue(static_cast<uint32_t>(row), column), d->defs[column].name);
 }
 
 // --- values ----------------------------------------------------------------------------------
@@ -1226,36 +1500,7 @@ void TDataPacketTable::SetString(std::string_view field, std::string_view value)
 
 void TDataPacketTable::SetStringAt(int column, std::string_view value)
 {
-    const int c = column;
-    Cell& cell = d->EditCellAt(c);
-    const FieldDef& def = d->defs[c];
-    if (def.type == FieldType::Text) {
-        // Longer than the column's width is kept whole: cutting would lose data.
-        cell.text.assign(value);
-        cell.null = false;
-        return;
-    }
-    const std::string t = Trim(value);
-    if (t.empty()) {
-        cell.null = true;
-        cell.num = 0;
-        return;
-    }
-    if (def.type == FieldType::Boolean) {
-        const auto b = ParseBool(t);
-        if (!b)
-            throw TableError("\"" + t + "\" is no truth value for column \"" + def.name + "\"");
-        cell.num = *b ? 1 : 0;
-        cell.null = false;
-        return;
-    }
-    const auto n = ParseNumber(t, '.');
-    if (!n)
-        throw TableError("\"" + t + "\" is no number for column \"" + def.name + "\"");
-    if (def.type == FieldType::Integer)
-        CheckInteger(*n, def.name);
-    cell.num = *n;
-    cell.null = false;
+    StoreText(d->EditCellAt(column), d->defs[column], value);
 }
 
 void TDataPacketTable::SetFloat(std::string_view field, double value)
@@ -1265,8 +1510,7 @@ void TDataPacketTable::SetFloat(std::string_view field, double value)
 
 void TDataPacketTable::SetFloatAt(int column, double value)
 {
-    Cell& cell = d->EditCellAt(column);
-    d->SetNumberCell(cell, column, value);
+    StoreNumber(d->EditCellAt(column), d->defs[column], value);
 }
 
 void TDataPacketTable::SetInteger(std::string_view field, int value)
@@ -1278,7 +1522,7 @@ void TDataPacketTable::SetInteger(std::string_view field, int value)
         cell.null = false;
         return;
     }
-    d->SetNumberCell(cell, c, value);
+    StoreNumber(cell, d->defs[c], value);
 }
 
 void TDataPacketTable::SetBoolean(std::string_view field, bool value)
@@ -1290,7 +1534,7 @@ void TDataPacketTable::SetBoolean(std::string_view field, bool value)
         cell.null = false;
         return;
     }
-    d->SetNumberCell(cell, c, value ? 1.0 : 0.0);
+    StoreNumber(cell, d->defs[c], value ? 1.0 : 0.0);
 }
 
 void TDataPacketTable::SetNull(std::string_view field)
@@ -1344,6 +1588,87 @@ void TDataPacketTable::Delete()
         d->pos = old;
         d->bof = d->eof = false;
     }
+}
+
+// --- row batches -------------------------------------------------------------------------------
+
+struct TRowBatch::Impl {
+    std::vector<FieldDef> defs;
+    std::vector<Column> cols;
+    std::vector<Cell> current;  // the row begun last
+    bool building = false;
+    uint32_t rows = 0;          // rows moved to cols
+
+    void Commit()
+    {
+        if (!building)
+            return;
+        PushRow(cols, defs, current);
+        ++rows;
+        building = false;
+    }
+    void Reset()
+    {
+        cols.assign(defs.size(), Column{});
+        rows = 0;
+        building = false;
+    }
+    Cell& CellAt(int column)
+    {
+        if (!building)
+            throw TableError("A row batch has no row begun to take a value");
+        if (column < 0 || column >= static_cast<int>(defs.size()))
+            throw TableError("Column " + std::to_string(column) + " is outside the row batch");
+        return current[static_cast<size_t>(column)];
+    }
+};
+
+TRowBatch::TRowBatch(const TDataPacketTable& table) : d(std::make_unique<Impl>())
+{
+    d->defs = table.FieldDefs();
+    d->current.assign(d->defs.size(), Cell{});
+    d->Reset();
+}
+
+TRowBatch::~TRowBatch() = default;
+
+void TRowBatch::AddRow()
+{
+    d->Commit();
+    for (Cell& cell : d->current) {
+        cell.null = true;
+        cell.num = 0;
+        cell.text.clear();
+    }
+    d->building = true;
+}
+
+void TRowBatch::SetStringAt(int column, std::string_view value)
+{
+    StoreText(d->CellAt(column), d->defs[static_cast<size_t>(column)], value);
+}
+
+void TRowBatch::SetFloatAt(int column, double value)
+{
+    StoreNumber(d->CellAt(column), d->defs[static_cast<size_t>(column)], value);
+}
+
+void TRowBatch::CancelRow() { d->building = false; }
+
+int TRowBatch::RowCount() const { return static_cast<int>(d->rows) + (d->building ? 1 : 0); }
+
+void TDataPacketTable::AppendRows(TRowBatch& rows)
+{
+    d->RequireActive();
+    TRowBatch::Impl& b = *rows.d;
+    b.Commit();
+    bool same = b.defs.size() == d->defs.size();
+    for (size_t c = 0; same && c < b.defs.size(); ++c)
+        same = b.defs[c].name == d->defs[c].name && b.defs[c].type == d->defs[c].type;
+    if (!same)
+        throw TableError("Rows for other columns cannot be appended to table \"" + d->fileName + "\"");
+    d->AppendColumns(b.cols, b.rows);
+    b.Reset();
 }
 
 // --- indexes and order -------------------------------------------------------------------------
@@ -1464,6 +1789,21 @@ bool TDataPacketTable::FindKey(const std::vector<std::string>& values)
         return false;
     if (values.size() > o->cols.size())
         throw TableError("Key search on table \"" + d->fileName + "\" with more values than key columns");
+    if (values.size() == 1 && d->defs[o->cols.front()].type == FieldType::Text) {
+        // The usual search (one text key, an item number): compared in place, nothing copied.
+        const std::vector<std::string>& text = d->cols[o->cols.front()].text;
+        const std::string& k = values.front();
+        const bool descending = o->descending;
+        const auto it = std::partition_point(d->view.begin(), d->view.end(), [&](uint32_t r) {
+            const int x = text[r].compare(k);
+            return descending ? x > 0 : x < 0;
+        });
+        if (it == d->view.end() || text[*it] != k)
+            return false;
+        d->pos = static_cast<int>(it - d->view.begin());
+        d->bof = d->eof = false;
+        return true;
+    }
     std::vector<Cell> key;
     for (size_t i = 0; i < values.size(); ++i) {
         auto k = KeyCell(d->defs[o->cols[i]].type, values[i]);

@@ -45,6 +45,8 @@ struct FieldDef {
     std::string displayFormat;   // e.g. "0.000"; used by the grids only
 };
 
+class TRowBatch;
+
 class TDataPacketTable {
 public:
     explicit TDataPacketTable(std::string fileName = {});
@@ -96,6 +98,31 @@ public:
     int RecNo() const;
     void SetRecNo(int position);
 
+    // --- rows by file position -------------------------------------------------
+    // A row's file position ("row id") counts from 0 in the order rows were loaded and
+    // appended; it stays the same until a row is deleted or the table is emptied,
+    // created or opened again, all of which change ChangeCount. Readers that keep
+    // what they read of a table (the catalog's snapshot) key it by row id and check
+    // ChangeCount before they trust it.
+    /// Row id of the current row (the row being edited while editing); -1 when there is
+    /// none or a new row is being appended.
+    int RowId() const;
+    /// Row id of the visible row at `position` (as SetRecNo counts).
+    int RowIdAt(int position) const;
+    /// Makes the row with that id current when it is visible; false (cursor unchanged)
+    /// when there is no such row or the filter hides it.
+    bool GoToRowId(int row);
+    /// Row ids of the visible rows in the active order (RowIdAt of every position).
+    std::vector<int> VisibleRowIds() const;
+    /// Changes with every change of the rows (opening, posting, deleting, emptying,
+    /// appending); it only grows, and no other table ever shows the same value.
+    uint64_t ChangeCount() const;
+    /// Every row, whatever the filter hides: how many there are, and their values by
+    /// row id and column position (as StringAt and FloatAt give them).
+    int StoredRowCount() const;
+    std::string StringAtRow(int row, int column) const;
+    double FloatAtRow(int row, int column) const;
+
     // --- values of the current row (field by name; throws on an unknown column) ---
     bool IsNull(std::string_view field) const;
     std::string AsString(std::string_view field) const;   // numbers in general format with "."
@@ -130,6 +157,12 @@ public:
     void Cancel();
     /// Removes the current row.
     void Delete();
+    /// Appends the rows of `rows` (which is left empty) after the last row, as Append,
+    /// the values and Post for each of them in turn would: the same rows, places in the
+    /// active order and the view, cursor (on the last of them that passes the filter)
+    /// and change flag, but the rows find their places in one step. Throws TableError
+    /// (nothing appended) when the batch was made for other columns.
+    void AppendRows(TRowBatch& rows);
 
     // --- indexes and order -------------------------------------------------------
     /// Adds a descending index over one or more columns (separated by ";").
@@ -171,6 +204,34 @@ public:
     bool Filtered() const;
 
 private:
+    friend class TRowBatch;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+/// Rows gathered for one table before they go in with AppendRows: a writer of many rows
+/// (the evaluation's result rows) hands them over at once. Values are converted and
+/// refused exactly as SetStringAt and SetFloatAt convert and refuse them.
+class TRowBatch {
+public:
+    /// A batch for rows with the current columns of `table`.
+    explicit TRowBatch(const TDataPacketTable& table);
+    ~TRowBatch();
+    TRowBatch(const TRowBatch&) = delete;
+    TRowBatch& operator=(const TRowBatch&) = delete;
+
+    /// Starts a new row, every value null (the row before it is kept).
+    void AddRow();
+    /// Values of the row begun last, by column position (TableError as the table's own).
+    void SetStringAt(int column, std::string_view value);
+    void SetFloatAt(int column, double value);
+    /// Drops the row begun last (after a refused value, as Cancel does).
+    void CancelRow();
+    /// Rows kept, the one begun last included.
+    int RowCount() const;
+
+private:
+    friend class TDataPacketTable;
     struct Impl;
     std::unique_ptr<Impl> d;
 };
