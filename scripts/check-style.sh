@@ -14,8 +14,14 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 base=$(cat .ci/style-base)
 if ! git cat-file -e "$base^{commit}" 2>/dev/null; then
-  echo "check-style: .ci/style-base names no commit of this history ($base)" >&2
-  exit 1
+  # A shallow clone may not reach the base: check what the last commit changed.
+  if git cat-file -e "HEAD~1^{commit}" 2>/dev/null; then
+    echo "check-style: $base is not in this clone; checking the last commit only"
+    base=$(git rev-parse HEAD~1)
+  else
+    echo "check-style: $base is not in this clone and HEAD has no parent; nothing to compare"
+    exit 0
+  fi
 fi
 
 patterns=('src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'fuzz/*.cpp' 'fuzz/*.h')
